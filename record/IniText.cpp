@@ -1,0 +1,148 @@
+#include "IniText.h"
+
+namespace vorn::ini {
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool NamesMatch(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+    return true;
+}
+
+struct Line {
+    std::size_t begin = 0;
+    std::size_t end = 0;   // before the line ending
+    std::size_t next = 0;  // after the line ending
+    bool HasEnding() const { return next > end; }
+};
+
+class LineReader {
+public:
+    explicit LineReader(std::string_view text) : text_(text) {}
+    bool Next(Line& line) {
+        if (pos_ >= text_.size()) return false;
+        line.begin = pos_;
+        const std::size_t brk = text_.find_first_of("\r\n", pos_);
+        line.end = brk == std::string_view::npos ? text_.size() : brk;
+        line.next = line.end;
+        if (line.end < text_.size()) {
+            const bool crlf = text_[line.end] == '\r' && line.end + 1 < text_.size() && text_[line.end + 1] == '\n';
+            line.next += crlf ? 2 : 1;
+        }
+        pos_ = line.next;
+        return true;
+    }
+
+private:
+    std::string_view text_;
+    std::size_t pos_ = 0;
+};
+
+// The section name of a header line, or nothing for any other line.
+std::optional<std::string_view> HeaderName(std::string_view line) {
+    std::string_view s = line;
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    if (s.empty() || s.front() != '[') return std::nullopt;
+    s.remove_prefix(1);
+    const std::size_t close = s.rfind(']');
+    if (close != std::string_view::npos) s = s.substr(0, close);
+    return Trim(s);
+}
+
+struct Location {
+    bool sectionFound = false;
+    Line anchor;  // the section's last key line, or its header when it has no keys
+    bool keyFound = false;
+    Line keyLine;
+    std::size_t valueBegin = 0;  // first byte after "key=" and the blanks after it
+};
+
+Location Locate(std::string_view text, std::string_view section, std::string_view key) {
+    Location loc;
+    LineReader reader(text);
+    Line line;
+    while (reader.Next(line)) {
+        const std::string_view content = text.substr(line.begin, line.end - line.begin);
+        if (const auto name = HeaderName(content)) {
+            if (loc.sectionFound) break;  // the first matching section ends here
+            if (NamesMatch(*name, section)) {
+                loc.sectionFound = true;
+                loc.anchor = line;
+            }
+            continue;
+        }
+        if (!loc.sectionFound) continue;
+        const std::size_t eq = content.find('=');
+        if (eq == std::string_view::npos) continue;
+        loc.anchor = line;
+        if (NamesMatch(Trim(content.substr(0, eq)), key)) {
+            loc.keyFound = true;
+            loc.keyLine = line;
+            std::size_t v = line.begin + eq + 1;
+            while (v < line.end && IsBlank(text[v])) ++v;
+            loc.valueBegin = v;
+            return loc;
+        }
+    }
+    return loc;
+}
+
+std::string_view LineEnding(std::string_view text, std::string_view fallback) {
+    const std::size_t brk = text.find_first_of("\r\n");
+    if (brk == std::string_view::npos) return fallback;
+    if (text[brk] == '\n') return "\n";
+    return (brk + 1 < text.size() && text[brk + 1] == '\n') ? std::string_view("\r\n") : std::string_view("\r");
+}
+
+}  // namespace
+
+std::optional<std::string> FindValue(std::string_view text, std::string_view section, std::string_view key) {
+    const Location loc = Locate(text, section, key);
+    if (!loc.keyFound) return std::nullopt;
+    std::string_view value = text.substr(loc.valueBegin, loc.keyLine.end - loc.valueBegin);
+    value = value.substr(0, value.find('\0'));
+    value = Trim(value);
+    if (value.size() >= 2 && value.front() == value.back() && (value.front() == '"' || value.front() == '\''))
+        value = value.substr(1, value.size() - 2);
+    return std::string(value);
+}
+
+std::string SetValue(std::string_view text, std::string_view section, std::string_view key,
+                     std::string_view value, std::string_view newFileEol) {
+    const Location loc = Locate(text, section, key);
+    const std::string_view eol = LineEnding(text, newFileEol);
+    std::string out;
+    out.reserve(text.size() + section.size() + key.size() + value.size() + 8);
+
+    if (loc.keyFound) {
+        out.append(text.substr(0, loc.valueBegin)).append(value).append(text.substr(loc.keyLine.end));
+    } else if (loc.sectionFound) {
+        const Line& at = loc.anchor;
+        if (at.HasEnding()) {
+            out.append(text.substr(0, at.next)).append(key).append("=").append(value).append(eol);
+            out.append(text.substr(at.next));
+        } else {  // the anchor is the last line and has no line ending
+            out.append(text).append(eol).append(key).append("=").append(value);
+        }
+    } else {
+        out.append(text);
+        if (!text.empty() && text.back() != '\n' && text.back() != '\r') out.append(eol);
+        out.append("[").append(section).append("]").append(eol);
+        out.append(key).append("=").append(value).append(eol);
+    }
+    return out;
+}
+
+}  // namespace vorn::ini

@@ -1,0 +1,25 @@
+#pragma once
+// Reading and editing the text of an INI file the way the Windows profile functions
+// read it, while an edit leaves every other byte of the file as it was.
+//
+// Lines end at LF, CR or CRLF. A section header runs from '[' to the last ']'. A key
+// is the text before the first '=' of a line; a line without '=' holds no key. Names
+// match ignoring ASCII case; of duplicate sections or keys the first one counts.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vorn::ini {
+
+// The value as the profile functions give it: cut at a NUL byte, blanks and tabs
+// trimmed, then one pair of matching outer double or single quotes removed.
+std::optional<std::string> FindValue(std::string_view text, std::string_view section, std::string_view key);
+
+// The file text with the key set to `value` (which must hold no line break): updated
+// in place, else added after the last key of its section, else in a new section at
+// the end. New lines take the file's own line ending, or `newFileEol` in a file that has none.
+std::string SetValue(std::string_view text, std::string_view section, std::string_view key,
+                     std::string_view value, std::string_view newFileEol = "\n");
+
+}  // namespace vorn::ini

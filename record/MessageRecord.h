@@ -1,0 +1,25 @@
+#pragma once
+// Moving the message record between the rows and the settings file.
+
+#include <cstdint>
+#include <string>
+
+#include "RecordRows.h"
+#include "SettingsStore.h"
+
+namespace vorn {
+
+enum SendMode : std::int32_t { smSingle = 0, smMulti = 1 };
+
+// Fills every row from the "MessageInfo" section, with the catalogue's defaults.
+void LoadMessageInfo(RecordRows& rows, const StoreOpener& openStore);
+
+// Writes the send mode and every field. dwSessionStatus and Txt take the list item at
+// `msgIndex`. A refused write throws, leaving the keys before it written.
+void SaveMessageInfo(SendMode mode, std::int32_t msgIndex, const RecordRows& rows, const StoreOpener& openStore);
+
+// The value to save for Txt: the row's text, or in batch mode the item at `index` of
+// the MULTISEND list (the row's own text when the file has no list).
+std::string GetTxtValue(SendMode mode, SettingsStore& store, std::int32_t index, const RecordRows& rows);
+
+}  // namespace vorn

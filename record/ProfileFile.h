@@ -1,0 +1,29 @@
+#pragma once
+// What one platform gives the settings store: raw reads and writes of one INI file.
+// One implementation file per platform; CMake picks it.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vorn {
+
+class ProfileFile {
+public:
+    virtual ~ProfileFile() = default;
+    // The raw value (trimmed, outer quotes removed), or nothing when the file,
+    // section or key is missing or the file cannot be read.
+    virtual std::optional<std::string> Read(std::string_view section, std::string_view key) = 0;
+    // False when the platform refuses the write. The value holds no line break.
+    virtual bool Write(std::string_view section, std::string_view key, std::string_view value) = 0;
+    // Asks for what was written to be put on disk; failures are not reported.
+    virtual void Flush() = 0;
+};
+
+// The settings file's name as this platform spells "VornSender.ini in the working folder".
+std::string DefaultSettingsFileName();
+
+std::unique_ptr<ProfileFile> OpenProfileFile(const std::string& fileName);
+
+}  // namespace vorn

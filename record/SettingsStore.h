@@ -1,0 +1,41 @@
+#pragma once
+// The store through which a load or a save reaches the settings file. It lives for
+// one load or one save and is released when that ends, also by an error.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "ProfileFile.h"
+
+namespace vorn {
+
+class SettingsStore {
+public:
+    SettingsStore(std::string fileName, std::unique_ptr<ProfileFile> file);
+    SettingsStore(SettingsStore&&) noexcept = default;
+    SettingsStore& operator=(SettingsStore&&) noexcept = default;
+    ~SettingsStore();
+
+    const std::string& FileName() const { return fileName_; }
+
+    std::string ReadString(std::string_view section, std::string_view key, std::string_view defaultValue);
+    // Throws VornError("Unable to write to <file name>") when the platform refuses.
+    void WriteString(std::string_view section, std::string_view key, std::string_view value);
+    void WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
+    // Flushes to disk once; later calls do nothing.
+    void Release();
+
+private:
+    std::string fileName_;
+    std::unique_ptr<ProfileFile> file_;
+};
+
+using StoreOpener = std::function<SettingsStore()>;
+
+// A store on the platform's settings file (or another file, for the stand-in monitor and tests).
+SettingsStore OpenSettingsStore(const std::string& fileName = DefaultSettingsFileName());
+
+}  // namespace vorn

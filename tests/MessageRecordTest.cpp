@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <regex>
+
+#include "DateTimeText.h"
+#include "FieldCatalogue.h"
+#include "MessageRecord.h"
+#include "SettingsKeys.h"
+#include "TempFolder.h"
+#include "VornError.h"
+
+namespace vorn {
+namespace {
+
+using test::ReadFile;
+using test::TempFolder;
+using test::WriteFile;
+
+constexpr const char* kFile = "./VornSender.ini";
+
+const StoreOpener kOpenStore = [] { return OpenSettingsStore(); };
+
+std::string Stored(std::string_view section, std::string_view key) {
+    return OpenSettingsStore().ReadString(section, key, "<missing>");
+}
+
+class MessageRecordTest : public testing::Test {
+protected:
+    void Load() { LoadMessageInfo(rows_, kOpenStore); }
+    void Save(SendMode mode, int index) { SaveMessageInfo(mode, index, rows_, kOpenStore); }
+    // The stored dwSessionStatus and Txt of a batch of `count` messages.
+    std::vector<std::pair<std::string, std::string>> Batch(int count) {
+        std::vector<std::pair<std::string, std::string>> saved;
+        for (int i = 0; i < count; ++i) {
+            Save(smMulti, i);
+            EXPECT_EQ(Stored(kSenderTypeSection, kTypeKey), "1");
+            saved.emplace_back(Stored(kMessageInfoSection, "dwSessionStatus"), Stored(kMessageInfoSection, "Txt"));
+        }
+        return saved;
+    }
+    TempFolder folder_;
+    RecordValues rows_;
+};
+
+TEST_F(MessageRecordTest, LoadWithoutFileGivesTheDefaults) {
+    Load();
+    const std::vector<std::string> firstFive{"0", "2", "100", "0", "0"};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(rows_.RowText(kFieldCatalogue[i].key), firstFive[i]);
+    EXPECT_EQ(rows_.RowText("bChannelType"), "1");
+    EXPECT_EQ(rows_.RowText("wIssuerId"), "4000");
+    EXPECT_EQ(rows_.RowText("dwTranzCounter"), "1");
+    for (const char* key : {"wSessionStatusTextOffset", "wOutputTranzFileNameTextOffset", "Txt"})
+        EXPECT_EQ(rows_.RowText(key), "") << key;
+    // Run without a user locale, the dates take the fixed form.
+    const std::regex dateTime(R"(\d{4}-\d\d-\d\d( \d\d:\d\d:\d\d)?)");
+    EXPECT_TRUE(std::regex_match(rows_.RowText("stLocalStart"), dateTime)) << rows_.RowText("stLocalStart");
+    EXPECT_TRUE(std::regex_match(rows_.RowText("stLocalStop"), dateTime)) << rows_.RowText("stLocalStop");
+    EXPECT_FALSE(std::filesystem::exists(kFile)) << "a load writes nothing";
+}
+
+TEST(DateTimeTextTest, LeavesTheTimeOutAtExactlyMidnight) {
+    LocalTime t;
+    t.fields.tm_year = 126;
+    t.fields.tm_mon = 11;
+    t.fields.tm_mday = 16;
+    EXPECT_EQ(DateTimeText(t), "2026-12-16");
+    t.milliseconds = 1;
+    EXPECT_EQ(DateTimeText(t), "2026-12-16 00:00:00");
+    t.fields.tm_hour = 13;
+    t.fields.tm_min = 5;
+    t.fields.tm_sec = 9;
+    EXPECT_EQ(DateTimeText(t), "2026-12-16 13:05:09");
+}
+
+TEST_F(MessageRecordTest, FirstSaveCreatesSenderTypeThenMessageInfoInRecordOrder) {
+    for (const FieldSpec& f : kFieldCatalogue) rows_.SetRowText(f.key, "v" + std::to_string(f.number));
+    rows_.SetRowText("dwId", "letters typed as is");
+    Save(smSingle, 0);
+    std::string expected = "[SenderType]\nType=0\n[MessageInfo]\n";
+    for (const FieldSpec& f : kFieldCatalogue)
+        expected += std::string(f.key) + "=" + (f.key == "dwId" ? "letters typed as is" : "v" + std::to_string(f.number)) + "\n";
+    EXPECT_EQ(ReadFile(kFile), expected);
+}
+
+TEST_F(MessageRecordTest, LoadThenSaveKeepsHiddenFieldAndHandEditedParts) {
+    const std::string hand =
+        "; kept by hand\r\n[MULTISEND]\r\nINFILELIST=a.out, b.out\r\n\r\n"
+        "[MessageInfo]\r\nbChannelType=2\r\ndwId = 9\r\nstLocalStart=01.02.2026 10:00:00\r\n"
+        "[Other]\r\nx=y\r\n";
+    WriteFile(kFile, hand);
+    Load();
+    EXPECT_EQ(rows_.RowText("bChannelType"), "2");
+    EXPECT_EQ(rows_.RowText("dwId"), "9");
+    Save(smSingle, 0);
+    Save(smMulti, 1);
+    const std::string after = ReadFile(kFile);
+    EXPECT_TRUE(after.starts_with("; kept by hand\r\n[MULTISEND]\r\nINFILELIST=a.out, b.out\r\n\r\n"
+                                  "[MessageInfo]\r\nbChannelType=2\r\ndwId = 9\r\nstLocalStart=01.02.2026 10:00:00\r\n"
+                                  "dwMsgCounter=0\r\n"))
+        << after;
+    EXPECT_NE(after.find("\r\nTxt=b.out\r\n[Other]\r\nx=y\r\n[SenderType]\r\nType=1\r\n"), std::string::npos) << after;
+}
+
+TEST_F(MessageRecordTest, SessionStatusListFollowsTheMessageIndex) {
+    Load();
+    rows_.SetRowText("dwSessionStatus", "0,1,2");
+    Save(smSingle, 0);
+    EXPECT_EQ(Stored(kMessageInfoSection, "dwSessionStatus"), "0");
+    EXPECT_EQ(Stored(kSenderTypeSection, kTypeKey), "0");
+    const auto batch = Batch(3);
+    EXPECT_EQ(batch[0].first, "0");
+    EXPECT_EQ(batch[1].first, "1");
+    EXPECT_EQ(batch[2].first, "2");
+    Save(smSingle, 2);  // the index stays where the batch left it
+    EXPECT_EQ(Stored(kMessageInfoSection, "dwSessionStatus"), "2");
+    EXPECT_EQ(Stored(kSenderTypeSection, kTypeKey), "0");
+    EXPECT_EQ(rows_.RowText("dwSessionStatus"), "0,1,2") << "a save never changes the rows";
+}
+
+TEST_F(MessageRecordTest, SessionStatusWithoutAList) {
+    Load();
+    rows_.SetRowText("dwSessionStatus", "5");
+    for (const auto& [status, txt] : Batch(3)) EXPECT_EQ(status, "5");
+    rows_.SetRowText("dwSessionStatus", "ok fail");
+    Save(smSingle, 0);
+    EXPECT_EQ(Stored(kMessageInfoSection, "dwSessionStatus"), "ok");
+    rows_.SetRowText("dwSessionStatus", "");
+    Save(smMulti, 1);
+    EXPECT_EQ(Stored(kMessageInfoSection, "dwSessionStatus"), "");
+}
+
+TEST_F(MessageRecordTest, TxtInBatchComesFromTheMultiSendList) {
+    WriteFile(kFile, "[MULTISEND]\nINFILELIST=first.out,second.out\n");
+    Load();
+    rows_.SetRowText("Txt", "row text, with comma");
+    Save(smSingle, 1);
+    EXPECT_EQ(Stored(kMessageInfoSection, "Txt"), "row text, with comma");
+    const auto batch = Batch(3);
+    EXPECT_EQ(batch[0].second, "first.out");
+    EXPECT_EQ(batch[1].second, "second.out");
+    EXPECT_EQ(batch[2].second, "row text, with comma");
+    EXPECT_EQ(Stored(kMultiSendSection, kInFileListKey), "first.out,second.out");
+}
+
+TEST_F(MessageRecordTest, TxtInBatchWithoutMultiSendSplitsTheRowItself) {
+    Load();
+    rows_.SetRowText("Txt", "a,b");
+    const auto batch = Batch(3);
+    EXPECT_EQ(batch[0].second, "a");
+    EXPECT_EQ(batch[1].second, "b");
+    EXPECT_EQ(batch[2].second, "a,b");
+}
+
+TEST_F(MessageRecordTest, MultiLineTxtRoundTripsWithoutTouchingOtherKeys) {
+    Load();
+    const std::string txt = "line one\r\n[SenderType]\r\nType=7\r\n\"quoted\" ; x=y\n  Ёлка ";
+    rows_.SetRowText("Txt", txt);
+    Save(smSingle, 0);
+    RecordValues reloaded;
+    LoadMessageInfo(reloaded, kOpenStore);
+    EXPECT_EQ(reloaded.RowText("Txt"), txt);
+    EXPECT_EQ(Stored(kSenderTypeSection, kTypeKey), "0");
+}
+
+TEST_F(MessageRecordTest, ReadOnlyFileRefusesTheSave) {
+    WriteFile(kFile, "[SenderType]\nType=1\n");
+    ::chmod(kFile, 0444);
+    Load();
+    try {
+        Save(smSingle, 0);
+        FAIL() << "the save was not refused";
+    } catch (const VornError& e) {
+        EXPECT_STREQ(e.what(), "Unable to write to ./VornSender.ini");
+    }
+    EXPECT_EQ(ReadFile(kFile), "[SenderType]\nType=1\n");
+}
+
+// Refuses every write from the n-th on and records whether the store was released.
+class RefusingProfileFile final : public ProfileFile {
+public:
+    RefusingProfileFile(int allowed, bool& flushed) : real_(OpenProfileFile(kFile)), allowed_(allowed), flushed_(flushed) {}
+    std::optional<std::string> Read(std::string_view s, std::string_view k) override { return real_->Read(s, k); }
+    bool Write(std::string_view s, std::string_view k, std::string_view v) override {
+        return allowed_-- > 0 && real_->Write(s, k, v);
+    }
+    void Flush() override {
+        flushed_ = true;
+        real_->Flush();
+    }
+
+private:
+    std::unique_ptr<ProfileFile> real_;
+    int allowed_;
+    bool& flushed_;
+};
+
+TEST_F(MessageRecordTest, RefusedWriteKeepsEarlierKeysAndReleasesTheStore) {
+    Load();
+    Save(smSingle, 0);
+    for (const FieldSpec& f : kFieldCatalogue) rows_.SetRowText(f.key, "new");
+    bool flushed = false;
+    const StoreOpener refuseFifth = [&] {
+        return SettingsStore(kFile, std::make_unique<RefusingProfileFile>(4, flushed));
+    };
+    EXPECT_THROW(SaveMessageInfo(smMulti, 0, rows_, refuseFifth), VornError);
+    EXPECT_TRUE(flushed);
+    EXPECT_EQ(Stored(kSenderTypeSection, kTypeKey), "1");
+    for (const FieldSpec& f : kFieldCatalogue)
+        EXPECT_EQ(Stored(kMessageInfoSection, f.key) == "new", f.number <= 3) << f.key;
+    EXPECT_EQ(rows_.RowText("dwSessionStatusExt"), "new");
+}
+
+}  // namespace
+}  // namespace vorn
