@@ -1,0 +1,45 @@
+#include "MessageSender.h"
+
+#include <charconv>
+
+#include "StatusTexts.h"
+
+namespace vorn {
+
+std::int32_t ParseCount(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    std::int32_t count = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+    return (error == std::errc() && end == text.data() + text.size()) ? count : 0;
+}
+
+MessageSender::MessageSender(MonitorLink& link, StoreOpener openStore) : link_(link), openStore_(std::move(openStore)) {}
+
+void MessageSender::LoadMessageInfo(RecordRows& rows) const { vorn::LoadMessageInfo(rows, openStore_); }
+
+void MessageSender::SaveMessageInfo(SendMode mode, const RecordRows& rows) const {
+    vorn::SaveMessageInfo(mode, FMsgIndex, rows, openStore_);
+}
+
+void MessageSender::SendSingle(const RecordRows& rows, StatusLabels& labels) {
+    SaveMessageInfo(smSingle, rows);
+    const MonitorHandle handle = link_.FindMonitor();
+    labels.SetWindowHandleText(WindowHandleText(handle));
+    labels.SetResultText(ResultText(link_.NotifyMonitor(handle)));
+}
+
+void MessageSender::SendBatch(std::string_view countText, const RecordRows& rows, StatusLabels& labels) {
+    const std::int32_t count = ParseCount(countText);
+    for (std::int32_t i = 0; i < count; ++i) {
+        FMsgIndex = i;
+        const MonitorHandle handle = link_.FindMonitor();
+        SaveMessageInfo(smMulti, rows);
+        link_.NotifyMonitor(handle);  // the monitor gets each record twice; the first answer is not shown
+        labels.SetWindowHandleText(WindowHandleText(handle));
+        labels.SetResultText(ResultText(link_.NotifyMonitor(handle)));
+    }
+}
+
+}  // namespace vorn

@@ -1,0 +1,44 @@
+#pragma once
+// The two send commands and the state they share with load and save: the current
+// message index. The main form owns one of these; tests drive it without a window.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "MessageRecord.h"
+#include "MonitorLink.h"
+
+namespace vorn {
+
+class StatusLabels {
+public:
+    virtual ~StatusLabels() = default;
+    virtual void SetWindowHandleText(const std::string& text) = 0;
+    virtual void SetResultText(const std::string& text) = 0;
+};
+
+// The count box's text as a whole number; empty or not a number counts as 0.
+std::int32_t ParseCount(std::string_view text);
+
+class MessageSender {
+public:
+    MessageSender(MonitorLink& link, StoreOpener openStore);
+
+    void LoadMessageInfo(RecordRows& rows) const;
+    void SaveMessageInfo(SendMode mode, const RecordRows& rows) const;
+
+    // Saves, finds the monitor, notifies it once.
+    void SendSingle(const RecordRows& rows, StatusLabels& labels);
+    // For each of `countText` messages: finds, saves with its index, notifies twice.
+    void SendBatch(std::string_view countText, const RecordRows& rows, StatusLabels& labels);
+
+    std::int32_t MsgIndex() const { return FMsgIndex; }
+
+private:
+    MonitorLink& link_;
+    StoreOpener openStore_;
+    std::int32_t FMsgIndex = 0;  // set only by the batch; every save picks list items at it
+};
+
+}  // namespace vorn

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include "MessageSender.h"
+#include "SettingsKeys.h"
+#include "TempFolder.h"
+#include "VornError.h"
+
+#include <sys/stat.h>
+
+namespace vorn {
+namespace {
+
+using test::TempFolder;
+using test::WriteFile;
+
+// Records every call, in order, with what the settings file held at each notification.
+class FakeLink final : public MonitorLink {
+public:
+    MonitorHandle handle = 0;
+    std::int32_t result = 0;
+    std::vector<std::string> calls;
+    std::vector<std::string> notifiedStatus;
+
+    MonitorHandle FindMonitor() override {
+        calls.push_back("find");
+        return handle;
+    }
+    std::int32_t NotifyMonitor(MonitorHandle h) override {
+        calls.push_back("notify " + std::to_string(h));
+        notifiedStatus.push_back(OpenSettingsStore().ReadString(kMessageInfoSection, "dwSessionStatus", "?") + "/" +
+                                 OpenSettingsStore().ReadString(kSenderTypeSection, kTypeKey, "?"));
+        return result;
+    }
+};
+
+class FakeLabels final : public StatusLabels {
+public:
+    std::string handle = "Handle окна:";
+    std::string result = "Выполнение SendMessage: ";
+    void SetWindowHandleText(const std::string& text) override { handle = text; }
+    void SetResultText(const std::string& text) override { result = text; }
+};
+
+class MessageSenderTest : public testing::Test {
+protected:
+    MessageSenderTest() { sender_.LoadMessageInfo(rows_); }
+    TempFolder folder_;
+    FakeLink link_;
+    FakeLabels labels_;
+    RecordValues rows_;
+    MessageSender sender_{link_, [] { return OpenSettingsStore(); }};
+};
+
+TEST(ParseCountTest, WholeNumbersElseZero) {
+    const std::vector<std::pair<std::string, std::int32_t>> cases{
+        {"1", 1}, {"3", 3}, {" 12 ", 12}, {"+2", 2}, {"0", 0}, {"-4", -4}, {"", 0}, {"abc", 0}, {"2x", 0}, {"99999999999", 0}};
+    for (const auto& [text, count] : cases) EXPECT_EQ(ParseCount(text), count) << '"' << text << '"';
+}
+
+TEST_F(MessageSenderTest, SingleSendSavesThenFindsThenNotifiesOnce) {
+    link_.handle = 4000000000u;  // shown unsigned
+    link_.result = -5;
+    rows_.SetRowText("dwSessionStatus", "0,1,2");
+    sender_.SendSingle(rows_, labels_);
+    EXPECT_EQ(link_.calls, (std::vector<std::string>{"find", "notify 4000000000"}));
+    EXPECT_EQ(link_.notifiedStatus, (std::vector<std::string>{"0/0"}));
+    EXPECT_EQ(labels_.handle, "Handle окна:4000000000");
+    EXPECT_EQ(labels_.result, "Выполнение SendMessage: -5");
+}
+
+TEST_F(MessageSenderTest, BatchFindsSavesAndNotifiesTwicePerMessage) {
+    link_.handle = 77;
+    link_.result = 2147483647;
+    rows_.SetRowText("dwSessionStatus", "0,1,2");
+    sender_.SendBatch("3", rows_, labels_);
+    std::vector<std::string> expected;
+    for (int i = 0; i < 3; ++i) expected.insert(expected.end(), {"find", "notify 77", "notify 77"});
+    EXPECT_EQ(link_.calls, expected);
+    EXPECT_EQ(link_.notifiedStatus, (std::vector<std::string>{"0/1", "0/1", "1/1", "1/1", "2/1", "2/1"}));
+    EXPECT_EQ(sender_.MsgIndex(), 2);
+    EXPECT_EQ(labels_.handle, "Handle окна:77");
+    EXPECT_EQ(labels_.result, "Выполнение SendMessage: 2147483647");
+
+    sender_.SendSingle(rows_, labels_);  // the index stays where the batch left it
+    EXPECT_EQ(link_.notifiedStatus.back(), "2/0");
+}
+
+TEST_F(MessageSenderTest, BatchWithoutMonitorStillSavesEveryMessage) {
+    rows_.SetRowText("dwSessionStatus", "a,b,c");
+    sender_.SendBatch("3", rows_, labels_);
+    EXPECT_EQ(link_.notifiedStatus, (std::vector<std::string>{"a/1", "a/1", "b/1", "b/1", "c/1", "c/1"}));
+    EXPECT_EQ(labels_.handle, "Handle окна:0");
+    EXPECT_EQ(labels_.result, "Выполнение SendMessage: 0");
+}
+
+TEST_F(MessageSenderTest, NoCountDoesNothing) {
+    for (const char* count : {"0", "-1", ""}) {
+        sender_.SendBatch(count, rows_, labels_);
+        EXPECT_TRUE(link_.calls.empty()) << count;
+        EXPECT_FALSE(std::filesystem::exists("VornSender.ini")) << count;
+        EXPECT_EQ(labels_.handle, "Handle окна:");
+        EXPECT_EQ(labels_.result, "Выполнение SendMessage: ");
+    }
+}
+
+TEST_F(MessageSenderTest, RefusedSaveStopsBeforeAnyNotification) {
+    WriteFile("VornSender.ini", "");
+    ::chmod("VornSender.ini", 0444);
+    link_.handle = 5;
+    labels_.handle = "Handle окна:1";
+    EXPECT_THROW(sender_.SendBatch("2", rows_, labels_), VornError);
+    EXPECT_EQ(link_.calls, (std::vector<std::string>{"find"}));
+    EXPECT_EQ(sender_.MsgIndex(), 0);
+    EXPECT_THROW(sender_.SendSingle(rows_, labels_), VornError);
+    EXPECT_EQ(link_.calls.size(), 1u);
+    EXPECT_EQ(labels_.handle, "Handle окна:1");
+}
+
+}  // namespace
+}  // namespace vorn
