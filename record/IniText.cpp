@@ -34,8 +34,9 @@ public:
     bool Next(Line& line) {
         if (pos_ >= text_.size()) return false;
         line.begin = pos_;
-        const std::size_t brk = text_.find_first_of("\r\n", pos_);
-        line.end = brk == std::string_view::npos ? text_.size() : brk;
+        std::size_t brk = pos_;
+        while (brk < text_.size() && text_[brk] != '\n' && text_[brk] != '\r') ++brk;
+        line.end = brk;
         line.next = line.end;
         if (line.end < text_.size()) {
             const bool crlf = text_[line.end] == '\r' && line.end + 1 < text_.size() && text_[line.end + 1] == '\n';
@@ -119,30 +120,28 @@ std::optional<std::string> FindValue(std::string_view text, std::string_view sec
     return std::string(value);
 }
 
-std::string SetValue(std::string_view text, std::string_view section, std::string_view key,
-                     std::string_view value, std::string_view newFileEol) {
+Edit EditForValue(std::string_view text, std::string_view section, std::string_view key, std::string_view value,
+                  std::string_view newFileEol) {
     const Location loc = Locate(text, section, key);
     const std::string_view eol = LineEnding(text, newFileEol);
-    std::string out;
-    out.reserve(text.size() + section.size() + key.size() + value.size() + 8);
-
+    Edit edit;
     if (loc.keyFound) {
-        out.append(text.substr(0, loc.valueBegin)).append(value).append(text.substr(loc.keyLine.end));
-    } else if (loc.sectionFound) {
-        const Line& at = loc.anchor;
-        if (at.HasEnding()) {
-            out.append(text.substr(0, at.next)).append(key).append("=").append(value).append(eol);
-            out.append(text.substr(at.next));
-        } else {  // the anchor is the last line and has no line ending
-            out.append(text).append(eol).append(key).append("=").append(value);
-        }
+        edit.at = loc.valueBegin;
+        edit.erase = loc.keyLine.end - loc.valueBegin;
+        edit.insert = value;
+    } else if (loc.sectionFound && loc.anchor.HasEnding()) {
+        edit.at = loc.anchor.next;
+        edit.insert.append(key).append("=").append(value).append(eol);
+    } else if (loc.sectionFound) {  // the anchor is the last line and has no line ending
+        edit.at = text.size();
+        edit.insert.append(eol).append(key).append("=").append(value);
     } else {
-        out.append(text);
-        if (!text.empty() && text.back() != '\n' && text.back() != '\r') out.append(eol);
-        out.append("[").append(section).append("]").append(eol);
-        out.append(key).append("=").append(value).append(eol);
+        edit.at = text.size();
+        if (!text.empty() && text.back() != '\n' && text.back() != '\r') edit.insert.append(eol);
+        edit.insert.append("[").append(section).append("]").append(eol);
+        edit.insert.append(key).append("=").append(value).append(eol);
     }
-    return out;
+    return edit;
 }
 
 }  // namespace vorn::ini

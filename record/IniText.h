@@ -16,10 +16,25 @@ namespace vorn::ini {
 // trimmed, then one pair of matching outer double or single quotes removed.
 std::optional<std::string> FindValue(std::string_view text, std::string_view section, std::string_view key);
 
-// The file text with the key set to `value` (which must hold no line break): updated
-// in place, else added after the last key of its section, else in a new section at
-// the end. New lines take the file's own line ending, or `newFileEol` in a file that has none.
-std::string SetValue(std::string_view text, std::string_view section, std::string_view key,
-                     std::string_view value, std::string_view newFileEol = "\n");
+// Replace `erase` bytes at `at` with `insert`.
+struct Edit {
+    std::size_t at = 0;
+    std::size_t erase = 0;
+    std::string insert;
+    void ApplyTo(std::string& text) const { text.replace(at, erase, insert); }
+};
+
+// The edit that sets the key to `value` (which must hold no line break): updated in
+// place, else added after the last key of its section, else in a new section at the
+// end. New lines take the file's own line ending, or `newFileEol` in a file that has none.
+Edit EditForValue(std::string_view text, std::string_view section, std::string_view key, std::string_view value,
+                  std::string_view newFileEol = "\n");
+
+inline std::string SetValue(std::string_view text, std::string_view section, std::string_view key,
+                            std::string_view value, std::string_view newFileEol = "\n") {
+    std::string out(text);
+    EditForValue(text, section, key, value, newFileEol).ApplyTo(out);
+    return out;
+}
 
 }  // namespace vorn::ini

@@ -37,24 +37,20 @@ private:
     int fd_;
 };
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd.Valid()) return std::nullopt;
-    struct stat st {};
-    if (::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    std::string text;
-    text.resize(static_cast<std::size_t>(st.st_size));
+// Reads the open file whole into `text`, reusing its buffer.
+bool ReadWholeFile(int fd, std::size_t sizeHint, std::string& text) {
+    text.resize(sizeHint + 1);
     std::size_t filled = 0;
     for (;;) {
-        if (filled == text.size()) text.resize(text.size() + 4096);  // the file may have grown
-        const ssize_t n = ::read(fd.Get(), text.data() + filled, text.size() - filled);
+        if (filled == text.size()) text.resize(text.size() * 2);  // the file grew since it was measured
+        const ssize_t n = ::read(fd, text.data() + filled, text.size() - filled);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return std::nullopt;
-        if (n == 0) break;
+        if (n < 0) return false;
         filled += static_cast<std::size_t>(n);
+        if (n == 0 || filled < text.size()) break;  // a short read of a regular file is its end
     }
     text.resize(filled);
-    return text;
+    return true;
 }
 
 bool WriteAll(int fd, std::string_view data) {
@@ -73,61 +69,91 @@ std::string FolderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// Which version of the file the cached text is; a file replaced or changed by anyone
+// else since it was read has another identity and is read again.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = -1;
+    timespec modified{};
+    static FileIdentity Of(const struct stat& st) { return {st.st_dev, st.st_ino, st.st_size, st.st_mtim}; }
+    bool operator==(const FileIdentity& o) const {
+        return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
+               modified.tv_nsec == o.modified.tv_nsec;
+    }
+};
+
 class PosixProfileFile final : public ProfileFile {
 public:
-    explicit PosixProfileFile(std::string path) : path_(std::move(path)) {}
+    explicit PosixProfileFile(const std::string& path) : target_(ResolvedTarget(path)), folder_(FolderOf(target_)) {
+        const std::size_t slash = target_.rfind('/');
+        const std::string base = slash == std::string::npos ? target_ : target_.substr(slash + 1);
+        temp_ = folder_ + "/." + base + "." + std::to_string(::getpid()) + ".tmp";
+    }
 
     std::optional<std::string> Read(std::string_view section, std::string_view key) override {
-        const auto text = ReadWholeFile(path_);
-        if (!text) return std::nullopt;
-        return ini::FindValue(*text, section, key);
+        struct stat st {};
+        if (!LoadText(st)) return std::nullopt;
+        return ini::FindValue(text_, section, key);
     }
 
     bool Write(std::string_view section, std::string_view key, std::string_view value) override {
-        const std::string target = ResolvedTarget();
         struct stat st {};
-        const bool exists = ::stat(target.c_str(), &st) == 0;
+        const bool exists = LoadText(st);
         if (!exists && errno != ENOENT) return false;
-        std::string text;
-        if (exists) {
-            if (!S_ISREG(st.st_mode)) return false;
-            // A file without write permission is read-only for the tool, even for root.
-            if ((st.st_mode & 0222) == 0 || ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
-                return false;
-            auto current = ReadWholeFile(target);
-            if (!current) return false;
-            text = std::move(*current);
+        // A file without write permission is read-only for the tool, even for root.
+        if (exists && ((st.st_mode & 0222) == 0 || ::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0))
+            return false;
+        const ini::Edit edit = ini::EditForValue(text_, section, key, value);
+        edit.ApplyTo(text_);
+        if (!ReplaceFile(exists ? &st : nullptr)) {
+            textIdentity_ = {};  // the cached text no longer matches the file
+            return false;
         }
-        const std::string updated = ini::SetValue(text, section, key, value);
-        if (!ReplaceFile(target, updated, exists ? &st : nullptr)) return false;
         written_ = true;
         return true;
     }
 
     void Flush() override {
         if (!written_) return;
-        const std::string target = ResolvedTarget();
-        FileDescriptor file(::open(target.c_str(), O_RDONLY | O_CLOEXEC));
+        FileDescriptor file(::open(target_.c_str(), O_RDONLY | O_CLOEXEC));
         if (file.Valid()) ::fsync(file.Get());
-        FileDescriptor folder(::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        FileDescriptor folder(::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         if (folder.Valid()) ::fsync(folder.Get());
         written_ = false;
     }
 
 private:
     // A settings file that is a symbolic link stays one: its target is replaced.
-    std::string ResolvedTarget() const {
+    static std::string ResolvedTarget(const std::string& path) {
         struct stat st {};
-        if (::lstat(path_.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path_;
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
         char resolved[PATH_MAX];
-        return ::realpath(path_.c_str(), resolved) ? std::string(resolved) : path_;
+        return ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
     }
 
-    static bool ReplaceFile(const std::string& target, std::string_view text, const struct stat* old) {
-        const std::size_t slash = target.rfind('/');
-        const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-        const std::string temp = FolderOf(target) + "/." + base + "." + std::to_string(::getpid()) + ".tmp";
-        FileDescriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666));
+    // Brings text_ up to date with the file; false (errno set) when there is no
+    // readable regular file, with text_ then empty.
+    bool LoadText(struct stat& st) {
+        if (::stat(target_.c_str(), &st) != 0) return Forget();
+        if (!S_ISREG(st.st_mode)) return Forget(EISDIR);
+        if (FileIdentity::Of(st) == textIdentity_) return true;
+        FileDescriptor fd(::open(target_.c_str(), O_RDONLY | O_CLOEXEC));
+        if (!fd.Valid() || ::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return Forget(errno ? errno : EISDIR);
+        if (!ReadWholeFile(fd.Get(), static_cast<std::size_t>(st.st_size), text_)) return Forget();
+        textIdentity_ = FileIdentity::Of(st);
+        return true;
+    }
+
+    bool Forget(int error = errno) {
+        text_.clear();
+        textIdentity_ = {};
+        errno = error;
+        return false;
+    }
+
+    bool ReplaceFile(const struct stat* old) {
+        FileDescriptor fd(::open(temp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666));
         if (!fd.Valid()) return false;
         bool ok = true;
         if (old) {
@@ -135,14 +161,24 @@ private:
             if (ok && (old->st_uid != ::geteuid() || old->st_gid != ::getegid()))
                 (void)!::fchown(fd.Get(), old->st_uid, old->st_gid);  // only root can; others keep their own
         }
-        ok = ok && WriteAll(fd.Get(), text);
+        ok = ok && WriteAll(fd.Get(), text_);
+        struct stat written {};
+        ok = ok && ::fstat(fd.Get(), &written) == 0;
         ok = fd.Close() && ok;
-        ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
-        if (!ok) ::unlink(temp.c_str());
-        return ok;
+        ok = ok && ::rename(temp_.c_str(), target_.c_str()) == 0;
+        if (!ok) {
+            ::unlink(temp_.c_str());
+            return false;
+        }
+        textIdentity_ = FileIdentity::Of(written);
+        return true;
     }
 
-    std::string path_;
+    std::string target_;
+    std::string folder_;
+    std::string temp_;
+    std::string text_;  // the file as last read or written by this store
+    FileIdentity textIdentity_;
     bool written_ = false;
 };
 
