@@ -2,17 +2,15 @@
 // temporary file in the same folder and a rename, so the file on disk is always
 // either the old one or the new one, never half-written.
 
-#include "ProfileFile.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <dirent.h>
+#include <signal.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 
 #include "IniText.h"
+#include "PosixFileCalls.h"
 
 namespace vorn {
 
@@ -20,7 +18,7 @@ namespace {
 
 class FileDescriptor {
 public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
+    FileDescriptor(PosixFileCalls& calls, int fd) : calls_(calls), fd_(fd) {}
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     ~FileDescriptor() { Close(); }
@@ -28,40 +26,15 @@ public:
     bool Valid() const { return fd_ >= 0; }
     bool Close() {
         if (fd_ < 0) return true;
-        const int rc = ::close(fd_);
+        const int rc = calls_.Close(fd_);
         fd_ = -1;
         return rc == 0;
     }
 
 private:
+    PosixFileCalls& calls_;
     int fd_;
 };
-
-// Reads the open file whole into `text`, reusing its buffer.
-bool ReadWholeFile(int fd, std::size_t sizeHint, std::string& text) {
-    text.resize(sizeHint + 1);
-    std::size_t filled = 0;
-    for (;;) {
-        if (filled == text.size()) text.resize(text.size() * 2);  // the file grew since it was measured
-        const ssize_t n = ::read(fd, text.data() + filled, text.size() - filled);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
-        filled += static_cast<std::size_t>(n);
-        if (n == 0 || filled < text.size()) break;  // a short read of a regular file is its end
-    }
-    text.resize(filled);
-    return true;
-}
-
-bool WriteAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        data.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
 
 std::string FolderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
@@ -69,27 +42,34 @@ std::string FolderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+std::string BaseNameOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 // Which version of the file the cached text is; a file replaced or changed by anyone
 // else since it was read has another identity and is read again.
 struct FileIdentity {
+    bool exists = false;
     dev_t device = 0;
     ino_t inode = 0;
     off_t size = -1;
     timespec modified{};
-    static FileIdentity Of(const struct stat& st) { return {st.st_dev, st.st_ino, st.st_size, st.st_mtim}; }
+    static FileIdentity Of(const struct stat& st) { return {true, st.st_dev, st.st_ino, st.st_size, st.st_mtim}; }
     bool operator==(const FileIdentity& o) const {
-        return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
-               modified.tv_nsec == o.modified.tv_nsec;
+        return exists == o.exists && device == o.device && inode == o.inode && size == o.size &&
+               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec;
     }
 };
 
 class PosixProfileFile final : public ProfileFile {
 public:
-    explicit PosixProfileFile(const std::string& path) : target_(ResolvedTarget(path)), folder_(FolderOf(target_)) {
-        const std::size_t slash = target_.rfind('/');
-        const std::string base = slash == std::string::npos ? target_ : target_.substr(slash + 1);
-        temp_ = folder_ + "/." + base + "." + std::to_string(::getpid()) + ".tmp";
-    }
+    PosixProfileFile(const std::string& path, std::shared_ptr<PosixFileCalls> calls)
+        : calls_(std::move(calls)),
+          target_(ResolvedTarget(path)),
+          folder_(FolderOf(target_)),
+          tempPrefix_("." + BaseNameOf(target_) + "."),
+          temp_(folder_ + "/" + tempPrefix_ + std::to_string(::getpid()) + ".tmp") {}
 
     std::optional<std::string> Read(std::string_view section, std::string_view key) override {
         struct stat st {};
@@ -98,32 +78,39 @@ public:
     }
 
     bool Write(std::string_view section, std::string_view key, std::string_view value) override {
-        struct stat st {};
-        const bool exists = LoadText(st);
-        if (!exists && errno != ENOENT) return false;
-        // A file without write permission is read-only for the tool, even for root.
-        if (exists && ((st.st_mode & 0222) == 0 || ::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0))
-            return false;
-        const ini::Edit edit = ini::EditForValue(text_, section, key, value);
-        edit.ApplyTo(text_);
-        if (!ReplaceFile(exists ? &st : nullptr)) {
-            textIdentity_ = {};  // the cached text no longer matches the file
-            return false;
+        // Someone else may replace the file while this write is under way: then the
+        // edit is made again on their version rather than overwriting it.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            struct stat st {};
+            const bool exists = LoadText(st);
+            if (!exists && errno != ENOENT) return false;
+            // A file without write permission is read-only for the tool, even for root.
+            if (exists && ((st.st_mode & 0222) == 0 || !calls_->CanWrite(target_.c_str()))) return false;
+            const FileIdentity before = textIdentity_;
+            ini::EditForValue(text_, section, key, value).ApplyTo(text_);
+            textIdentity_ = {};  // text_ is ahead of the file until the rename
+            switch (ReplaceFile(exists ? &st : nullptr, before)) {
+                case Replaced::Yes: written_ = true; return true;
+                case Replaced::Failed: return false;
+                case Replaced::ChangedMeanwhile: continue;
+            }
         }
-        written_ = true;
-        return true;
+        return false;
     }
 
     void Flush() override {
         if (!written_) return;
-        FileDescriptor file(::open(target_.c_str(), O_RDONLY | O_CLOEXEC));
-        if (file.Valid()) ::fsync(file.Get());
-        FileDescriptor folder(::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        if (folder.Valid()) ::fsync(folder.Get());
         written_ = false;
+        FileDescriptor file(*calls_, calls_->Open(target_.c_str(), O_RDONLY | O_CLOEXEC, 0));
+        if (file.Valid()) calls_->Fsync(file.Get());
+        FileDescriptor folder(*calls_, calls_->Open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
+        if (folder.Valid()) calls_->Fsync(folder.Get());
+        RemoveLeftoverTemporaryFiles();
     }
 
 private:
+    enum class Replaced { Yes, Failed, ChangedMeanwhile };
+
     // A settings file that is a symbolic link stays one: its target is replaced.
     static std::string ResolvedTarget(const std::string& path) {
         struct stat st {};
@@ -132,50 +119,103 @@ private:
         return ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
     }
 
+    FileIdentity CurrentIdentity(struct stat& st) {
+        if (calls_->Stat(target_.c_str(), &st) != 0) return {};
+        return FileIdentity::Of(st);
+    }
+
     // Brings text_ up to date with the file; false (errno set) when there is no
     // readable regular file, with text_ then empty.
     bool LoadText(struct stat& st) {
-        if (::stat(target_.c_str(), &st) != 0) return Forget();
+        if (calls_->Stat(target_.c_str(), &st) != 0) return Forget(errno);
         if (!S_ISREG(st.st_mode)) return Forget(EISDIR);
         if (FileIdentity::Of(st) == textIdentity_) return true;
-        FileDescriptor fd(::open(target_.c_str(), O_RDONLY | O_CLOEXEC));
-        if (!fd.Valid() || ::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return Forget(errno ? errno : EISDIR);
-        if (!ReadWholeFile(fd.Get(), static_cast<std::size_t>(st.st_size), text_)) return Forget();
+        FileDescriptor fd(*calls_, calls_->Open(target_.c_str(), O_RDONLY | O_CLOEXEC, 0));
+        if (!fd.Valid()) return Forget(errno);
+        if (calls_->Fstat(fd.Get(), &st) != 0) return Forget(errno);
+        if (!S_ISREG(st.st_mode)) return Forget(EISDIR);
+        if (!ReadAll(fd.Get(), static_cast<std::size_t>(st.st_size))) return Forget(errno);
         textIdentity_ = FileIdentity::Of(st);
         return true;
     }
 
-    bool Forget(int error = errno) {
+    bool Forget(int error) {
         text_.clear();
         textIdentity_ = {};
         errno = error;
         return false;
     }
 
-    bool ReplaceFile(const struct stat* old) {
-        FileDescriptor fd(::open(temp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666));
-        if (!fd.Valid()) return false;
+    bool ReadAll(int fd, std::size_t sizeHint) {
+        text_.resize(sizeHint + 1);
+        std::size_t filled = 0;
+        for (;;) {
+            if (filled == text_.size()) text_.resize(text_.size() * 2);  // the file grew since it was measured
+            const ssize_t n = calls_->Read(fd, text_.data() + filled, text_.size() - filled);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) return false;
+            filled += static_cast<std::size_t>(n);
+            if (n == 0 || filled < text_.size()) break;  // a short read of a regular file is its end
+        }
+        text_.resize(filled);
+        return true;
+    }
+
+    bool WriteAll(int fd, std::string_view data) {
+        while (!data.empty()) {
+            const ssize_t n = calls_->Write(fd, data.data(), data.size());
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;
+            data.remove_prefix(static_cast<std::size_t>(n));
+        }
+        return true;
+    }
+
+    Replaced ReplaceFile(const struct stat* old, const FileIdentity& readFrom) {
+        FileDescriptor fd(*calls_, calls_->Open(temp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666));
+        if (!fd.Valid()) return Replaced::Failed;
         bool ok = true;
         if (old) {
-            ok = ::fchmod(fd.Get(), old->st_mode & 07777) == 0;
+            ok = calls_->Fchmod(fd.Get(), old->st_mode & 07777) == 0;
             if (ok && (old->st_uid != ::geteuid() || old->st_gid != ::getegid()))
                 (void)!::fchown(fd.Get(), old->st_uid, old->st_gid);  // only root can; others keep their own
         }
         ok = ok && WriteAll(fd.Get(), text_);
         struct stat written {};
-        ok = ok && ::fstat(fd.Get(), &written) == 0;
+        ok = ok && calls_->Fstat(fd.Get(), &written) == 0;
         ok = fd.Close() && ok;
-        ok = ok && ::rename(temp_.c_str(), target_.c_str()) == 0;
+        struct stat now {};
+        const bool changedMeanwhile = ok && !(CurrentIdentity(now) == readFrom);
+        ok = ok && !changedMeanwhile && calls_->Rename(temp_.c_str(), target_.c_str()) == 0;
         if (!ok) {
-            ::unlink(temp_.c_str());
-            return false;
+            calls_->Unlink(temp_.c_str());
+            return changedMeanwhile ? Replaced::ChangedMeanwhile : Replaced::Failed;
         }
         textIdentity_ = FileIdentity::Of(written);
-        return true;
+        return Replaced::Yes;
     }
 
+    // A save killed between writing and renaming leaves its temporary file behind;
+    // the next save removes those whose process is gone.
+    void RemoveLeftoverTemporaryFiles() {
+        DIR* dir = ::opendir(folder_.c_str());
+        if (!dir) return;
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string_view name = entry->d_name;
+            if (!name.starts_with(tempPrefix_) || !name.ends_with(".tmp")) continue;
+            const std::string pid(name.substr(tempPrefix_.size(), name.size() - tempPrefix_.size() - 4));
+            if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos) continue;
+            const long owner = std::strtol(pid.c_str(), nullptr, 10);
+            if (owner != ::getpid() && ::kill(static_cast<pid_t>(owner), 0) != 0 && errno == ESRCH)
+                calls_->Unlink((folder_ + "/" + std::string(name)).c_str());
+        }
+        ::closedir(dir);
+    }
+
+    std::shared_ptr<PosixFileCalls> calls_;
     std::string target_;
     std::string folder_;
+    std::string tempPrefix_;
     std::string temp_;
     std::string text_;  // the file as last read or written by this store
     FileIdentity textIdentity_;
@@ -186,8 +226,12 @@ private:
 
 std::string DefaultSettingsFileName() { return "./VornSender.ini"; }
 
+std::unique_ptr<ProfileFile> OpenPosixProfileFile(const std::string& fileName, std::shared_ptr<PosixFileCalls> calls) {
+    return std::make_unique<PosixProfileFile>(fileName, std::move(calls));
+}
+
 std::unique_ptr<ProfileFile> OpenProfileFile(const std::string& fileName) {
-    return std::make_unique<PosixProfileFile>(fileName);
+    return OpenPosixProfileFile(fileName, std::make_shared<PosixFileCalls>());
 }
 
 }  // namespace vorn

@@ -1,0 +1,187 @@
+// What a save does when the disk or a rival program gets in the way, through a seam in
+// the store's system calls: the file is never left truncated or half-written.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "FieldCatalogue.h"
+#include "MessageSender.h"
+#include "PosixFileCalls.h"
+#include "SettingsKeys.h"
+#include "TempFolder.h"
+#include "VornError.h"
+
+namespace vorn {
+namespace {
+
+using test::ReadFile;
+using test::TempFolder;
+using test::WriteFile;
+
+constexpr const char* kFile = "./VornSender.ini";
+constexpr int kKeysBeforeFault = 4;  // "Type" and the first three fields
+
+enum class Step { CreateTemp, Write, ShortWriteThenFull, CloseTemp, CopyPermissions, Rename, Fsync, RivalReplaces, RivalDeletes };
+
+// Passes every call through until the save has written kKeysBeforeFault keys, then
+// makes the chosen step fail once.
+class FaultyCalls final : public PosixFileCalls {
+public:
+    explicit FaultyCalls(Step step) : step_(step) {}
+
+    int Open(const char* path, int flags, mode_t mode) override {
+        if ((flags & O_CREAT) && Fire(Step::CreateTemp)) return Fail(ENOSPC);
+        const int fd = PosixFileCalls::Open(path, flags, mode);
+        if (flags & O_CREAT) tempFd_ = fd;
+        return fd;
+    }
+    ssize_t Write(int fd, const void* data, std::size_t size) override {
+        if (Fire(Step::Write)) return Fail(ENOSPC);
+        if (Armed() && step_ == Step::ShortWriteThenFull && !fired_) {
+            if (shortDone_) return fired_ = true, Fail(ENOSPC);
+            shortDone_ = true;
+            return PosixFileCalls::Write(fd, data, size / 2);
+        }
+        return PosixFileCalls::Write(fd, data, size);
+    }
+    int Close(int fd) override {
+        const int rc = PosixFileCalls::Close(fd);
+        if (fd == tempFd_ && Fire(Step::CloseTemp)) return Fail(EIO);
+        return rc;
+    }
+    int Fchmod(int fd, mode_t mode) override { return Fire(Step::CopyPermissions) ? Fail(EPERM) : PosixFileCalls::Fchmod(fd, mode); }
+    int Fsync(int fd) override { return Fire(Step::Fsync) ? Fail(EIO) : PosixFileCalls::Fsync(fd); }
+    int Rename(const char* from, const char* to) override {
+        if (Fire(Step::Rename)) return Fail(EIO);
+        const int rc = PosixFileCalls::Rename(from, to);
+        if (rc == 0) ++renames_;
+        return rc;
+    }
+    // The store looks at the file once more just before its rename; a rival strikes then.
+    int Stat(const char* path, struct stat* st) override {
+        if (Armed() && tempFd_ >= 0 && !fired_ && (step_ == Step::RivalReplaces || step_ == Step::RivalDeletes)) {
+            fired_ = true;
+            if (step_ == Step::RivalDeletes) {
+                std::remove(path);
+            } else {
+                WriteFile("rival.ini", "[Rival]\nkept=yes\n");
+                std::rename("rival.ini", path);
+            }
+        }
+        return PosixFileCalls::Stat(path, st);
+    }
+
+private:
+    bool Armed() const { return renames_ >= kKeysBeforeFault; }
+    bool Fire(Step step) {
+        if (step != step_ || !Armed() || fired_) return false;
+        fired_ = true;
+        return true;
+    }
+    static int Fail(int error) {
+        errno = error;
+        return -1;
+    }
+
+    Step step_;
+    int renames_ = 0;
+    int tempFd_ = -1;
+    bool fired_ = false;
+    bool shortDone_ = false;
+};
+
+class CountingLink final : public MonitorLink {
+public:
+    int notifications = 0;
+    MonitorHandle FindMonitor() override { return 1; }
+    std::int32_t NotifyMonitor(MonitorHandle) override { return ++notifications; }
+};
+
+class NullLabels final : public StatusLabels {
+public:
+    void SetWindowHandleText(const std::string&) override {}
+    void SetResultText(const std::string&) override {}
+};
+
+struct FaultCase {
+    const char* name;
+    Step step;
+    bool saveFails;
+};
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
+
+class StoreFaultTest : public testing::TestWithParam<FaultCase> {};
+
+TEST_P(StoreFaultTest, FileIsOldOrNewKeyByKeyNeverHalfWritten) {
+    TempFolder folder;
+    RecordValues rows;
+    for (const FieldSpec& f : kFieldCatalogue) rows.SetRowText(f.key, "old");
+    WriteFile(kFile, "; by hand\n");
+    SaveMessageInfo(smMulti, 0, rows, [] { return OpenSettingsStore(); });
+    for (const FieldSpec& f : kFieldCatalogue) rows.SetRowText(f.key, "new");
+
+    auto calls = std::make_shared<FaultyCalls>(GetParam().step);
+    CountingLink link;
+    NullLabels labels;
+    MessageSender sender(link, [&] { return SettingsStore(kFile, OpenPosixProfileFile(kFile, calls)); });
+    if (GetParam().saveFails) {
+        try {
+            sender.SendSingle(rows, labels);
+            FAIL() << "the save did not fail";
+        } catch (const VornError& e) {
+            EXPECT_STREQ(e.what(), "Unable to write to ./VornSender.ini");
+        }
+        EXPECT_EQ(link.notifications, 0);
+    } else {
+        sender.SendSingle(rows, labels);
+        EXPECT_EQ(link.notifications, 1);
+    }
+    EXPECT_EQ(rows.RowText("dwId"), "new");
+
+    const std::string after = ReadFile(kFile);
+    SettingsStore store = OpenSettingsStore(kFile);
+    if (GetParam().step == Step::RivalReplaces) {
+        EXPECT_EQ(store.ReadString("Rival", "kept", "lost"), "yes");
+    } else if (GetParam().step != Step::RivalDeletes) {
+        EXPECT_TRUE(after.starts_with("; by hand\n[SenderType]\nType=0\n[MessageInfo]\n")) << after;
+        EXPECT_TRUE(after.ends_with(GetParam().saveFails ? "Txt=old\n" : "Txt=new\n")) << after;
+    }
+    // A rival's new file holds none of the keys written before it struck; the rest land on it.
+    const bool rival = GetParam().step == Step::RivalReplaces || GetParam().step == Step::RivalDeletes;
+    for (const FieldSpec& f : kFieldCatalogue) {
+        const bool writtenBeforeFault = f.number < kKeysBeforeFault;
+        const std::string value = store.ReadString(kMessageInfoSection, f.key, "missing");
+        if (!GetParam().saveFails)
+            EXPECT_EQ(value, writtenBeforeFault && rival ? "missing" : "new") << f.key;
+        else
+            EXPECT_EQ(value, writtenBeforeFault ? "new" : "old") << f.key;
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1) << "a temporary file was left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, StoreFaultTest,
+    testing::Values(FaultCase{"TemporaryFileCannotBeCreated", Step::CreateTemp, true},
+                    FaultCase{"DiskFullOnWrite", Step::Write, true},
+                    FaultCase{"ShortWriteThenDiskFull", Step::ShortWriteThenFull, true},
+                    FaultCase{"CloseReportsError", Step::CloseTemp, true},
+                    FaultCase{"PermissionsCannotBeCopied", Step::CopyPermissions, true},
+                    FaultCase{"RenameFails", Step::Rename, true},
+                    // The flush at the end is asked for and its answer not awaited as an error.
+                    FaultCase{"FlushFailsAfterTheLastKey", Step::Fsync, false},
+                    FaultCase{"RivalReplacesTheFileMidSave", Step::RivalReplaces, false},
+                    FaultCase{"RivalDeletesTheFileMidSave", Step::RivalDeletes, false}),
+    [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+
+TEST(LeftoverTemporaryFileTest, NextSaveRemovesTheLeftoverOfAKilledSave) {
+    TempFolder folder;
+    WriteFile(".VornSender.ini.999999999.tmp", "[Half");  // no such process
+    WriteFile(".VornSender.ini.notapid.tmp", "someone else's");
+    OpenSettingsStore(kFile).WriteString("S", "k", "v");
+    EXPECT_FALSE(std::filesystem::exists(".VornSender.ini.999999999.tmp"));
+    EXPECT_TRUE(std::filesystem::exists(".VornSender.ini.notapid.tmp"));
+}
+
+}  // namespace
+}  // namespace vorn
