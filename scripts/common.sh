@@ -6,6 +6,12 @@ VORN_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 VORN_PACKAGES=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
+  libglib2.0-dev dbus-daemon  # the monitor link (GDBus); a private session bus for tests and benchmarks
+)
+
+# The Windows build and its tests under Wine (scripts/windows-test).
+VORN_WINDOWS_PACKAGES=(
+  g++-mingw-w64-x86-64-posix googletest wine64 xvfb xauth
 )
 
 as_root() {

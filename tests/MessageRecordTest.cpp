@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <regex>
 
@@ -8,6 +7,7 @@
 #include "MessageRecord.h"
 #include "SettingsKeys.h"
 #include "TempFolder.h"
+#include "TestPlatform.h"
 #include "VornError.h"
 
 namespace vorn {
@@ -17,7 +17,7 @@ using test::ReadFile;
 using test::TempFolder;
 using test::WriteFile;
 
-constexpr const char* kFile = "./VornSender.ini";
+const std::string kFile = DefaultSettingsFileName();
 
 const StoreOpener kOpenStore = [] { return OpenSettingsStore(); };
 
@@ -52,8 +52,7 @@ TEST_F(MessageRecordTest, LoadWithoutFileGivesTheDefaults) {
     EXPECT_EQ(rows_.RowText("dwTranzCounter"), "1");
     for (const char* key : {"wSessionStatusTextOffset", "wOutputTranzFileNameTextOffset", "Txt"})
         EXPECT_EQ(rows_.RowText(key), "") << key;
-    // Run without a user locale, the dates take the fixed form.
-    const std::regex dateTime(R"(\d{4}-\d\d-\d\d( \d\d:\d\d:\d\d)?)");
+    const std::regex dateTime(test::kDateTimePattern);
     EXPECT_TRUE(std::regex_match(rows_.RowText("stLocalStart"), dateTime)) << rows_.RowText("stLocalStart");
     EXPECT_TRUE(std::regex_match(rows_.RowText("stLocalStop"), dateTime)) << rows_.RowText("stLocalStop");
     EXPECT_FALSE(std::filesystem::exists(kFile)) << "a load writes nothing";
@@ -64,13 +63,14 @@ TEST(DateTimeTextTest, LeavesTheTimeOutAtExactlyMidnight) {
     t.fields.tm_year = 126;
     t.fields.tm_mon = 11;
     t.fields.tm_mday = 16;
-    EXPECT_EQ(DateTimeText(t), "2026-12-16");
+    t.fields.tm_wday = 3;
+    EXPECT_EQ(DateTimeText(t), test::kDateTexts.midnight);
     t.milliseconds = 1;
-    EXPECT_EQ(DateTimeText(t), "2026-12-16 00:00:00");
+    EXPECT_EQ(DateTimeText(t), test::kDateTexts.justAfterMidnight);
     t.fields.tm_hour = 13;
     t.fields.tm_min = 5;
     t.fields.tm_sec = 9;
-    EXPECT_EQ(DateTimeText(t), "2026-12-16 13:05:09");
+    EXPECT_EQ(DateTimeText(t), test::kDateTexts.afternoon);
 }
 
 TEST_F(MessageRecordTest, FirstSaveCreatesSenderTypeThenMessageInfoInRecordOrder) {
@@ -80,13 +80,14 @@ TEST_F(MessageRecordTest, FirstSaveCreatesSenderTypeThenMessageInfoInRecordOrder
     std::string expected = "[SenderType]\nType=0\n[MessageInfo]\n";
     for (const FieldSpec& f : kFieldCatalogue)
         expected += std::string(f.key) + "=" + (f.key == "dwId" ? "letters typed as is" : "v" + std::to_string(f.number)) + "\n";
-    EXPECT_EQ(ReadFile(kFile), expected);
+    EXPECT_EQ(ReadFile("VornSender.ini"), test::InNewFileLineEnds(expected));
 }
 
 TEST_F(MessageRecordTest, LoadThenSaveKeepsHiddenFieldAndHandEditedParts) {
+    // Laid out as the profile functions lay a file out, so that every store keeps it byte for byte.
     const std::string hand =
-        "; kept by hand\r\n[MULTISEND]\r\nINFILELIST=a.out, b.out\r\n\r\n"
-        "[MessageInfo]\r\nbChannelType=2\r\ndwId = 9\r\nstLocalStart=01.02.2026 10:00:00\r\n"
+        "; kept by hand\r\n[MULTISEND]\r\nINFILELIST=a.out, b.out\r\n"
+        "[MessageInfo]\r\nbChannelType=2\r\ndwId=9\r\nstLocalStart=01.02.2026 10:00:00\r\n"
         "[Other]\r\nx=y\r\n";
     WriteFile(kFile, hand);
     Load();
@@ -95,8 +96,8 @@ TEST_F(MessageRecordTest, LoadThenSaveKeepsHiddenFieldAndHandEditedParts) {
     Save(smSingle, 0);
     Save(smMulti, 1);
     const std::string after = ReadFile(kFile);
-    EXPECT_TRUE(after.starts_with("; kept by hand\r\n[MULTISEND]\r\nINFILELIST=a.out, b.out\r\n\r\n"
-                                  "[MessageInfo]\r\nbChannelType=2\r\ndwId = 9\r\nstLocalStart=01.02.2026 10:00:00\r\n"
+    EXPECT_TRUE(after.starts_with("; kept by hand\r\n[MULTISEND]\r\nINFILELIST=a.out, b.out\r\n"
+                                  "[MessageInfo]\r\nbChannelType=2\r\ndwId=9\r\nstLocalStart=01.02.2026 10:00:00\r\n"
                                   "dwMsgCounter=0\r\n"))
         << after;
     EXPECT_NE(after.find("\r\nTxt=b.out\r\n[Other]\r\nx=y\r\n[SenderType]\r\nType=1\r\n"), std::string::npos) << after;
@@ -165,13 +166,13 @@ TEST_F(MessageRecordTest, MultiLineTxtRoundTripsWithoutTouchingOtherKeys) {
 
 TEST_F(MessageRecordTest, ReadOnlyFileRefusesTheSave) {
     WriteFile(kFile, "[SenderType]\nType=1\n");
-    ::chmod(kFile, 0444);
+    test::MakeReadOnly(kFile);
     Load();
     try {
         Save(smSingle, 0);
         FAIL() << "the save was not refused";
     } catch (const VornError& e) {
-        EXPECT_STREQ(e.what(), "Unable to write to ./VornSender.ini");
+        EXPECT_STREQ(e.what(), test::kRefusedWriteMessage);
     }
     EXPECT_EQ(ReadFile(kFile), "[SenderType]\nType=1\n");
 }

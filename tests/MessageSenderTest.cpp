@@ -3,9 +3,8 @@
 #include "MessageSender.h"
 #include "SettingsKeys.h"
 #include "TempFolder.h"
+#include "TestPlatform.h"
 #include "VornError.h"
-
-#include <sys/stat.h>
 
 namespace vorn {
 namespace {
@@ -105,7 +104,7 @@ TEST_F(MessageSenderTest, NoCountDoesNothing) {
 
 TEST_F(MessageSenderTest, RefusedSaveStopsBeforeAnyNotification) {
     WriteFile("VornSender.ini", "");
-    ::chmod("VornSender.ini", 0444);
+    test::MakeReadOnly("VornSender.ini");
     link_.handle = 5;
     labels_.handle = "Handle окна:1";
     EXPECT_THROW(sender_.SendBatch("2", rows_, labels_), VornError);

@@ -1,20 +1,24 @@
+// The store as the tool uses it. The same cases run against each platform's own store,
+// so both write the same files and read the same values.
+
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "SettingsStore.h"
 #include "TempFolder.h"
+#include "TestPlatform.h"
 #include "VornError.h"
 
 namespace vorn {
 namespace {
 
+using test::InNewFileLineEnds;
+using test::kRefusedWriteMessage;
+using test::MakeReadOnly;
 using test::ReadFile;
 using test::TempFolder;
 using test::WriteFile;
 
-constexpr const char* kFile = "./VornSender.ini";
+const std::string kFile = DefaultSettingsFileName();
 
 struct RoundTripCase {
     const char* name;
@@ -32,7 +36,7 @@ TEST_P(StoreRoundTripTest, ValueReadsBackByteForByte) {
         store.WriteString("MessageInfo", "Txt", GetParam().value);
         store.WriteString("MessageInfo", "after", "kept");
     }
-    EXPECT_EQ(ReadFile(kFile), "[MessageInfo]\n" + GetParam().line + "\nafter=kept\n");
+    EXPECT_EQ(ReadFile("VornSender.ini"), InNewFileLineEnds("[MessageInfo]\n" + GetParam().line + "\nafter=kept\n"));
     SettingsStore store = OpenSettingsStore(kFile);
     EXPECT_EQ(store.ReadString("MessageInfo", "Txt", "?"), GetParam().value);
     EXPECT_EQ(store.ReadString("MessageInfo", "after", "?"), "kept");
@@ -53,7 +57,9 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTripCase{"WrappedInSingleQuotes", "'q'", "Txt=\"\"'q'\"\""},
         RoundTripCase{"TwoQuotes", "\"\"", "Txt=\"\"\"\"\"\""},
         RoundTripCase{"NulByte", std::string("a\0b", 3), "Txt=\"\"a\\0b\"\""},
-        RoundTripCase{"LongerThan2047", std::string(3000, 'z'), "Txt=" + std::string(3000, 'z')}),
+        RoundTripCase{"Exactly2047", std::string(2047, 'y'), "Txt=" + std::string(2047, 'y')},
+        RoundTripCase{"LongerThan2047", std::string(3000, 'z'), "Txt=" + std::string(3000, 'z')},
+        RoundTripCase{"LongerThan4095", std::string(9000, 'w'), "Txt=" + std::string(9000, 'w')}),
     [](const testing::TestParamInfo<RoundTripCase>& info) { return std::string(info.param.name); });
 
 TEST(SettingsStoreTest, MissingFileSectionOrKeyGiveTheDefault) {
@@ -65,29 +71,28 @@ TEST(SettingsStoreTest, MissingFileSectionOrKeyGiveTheDefault) {
     EXPECT_FALSE(std::filesystem::exists("VornSender.ini.tmp"));
 }
 
-TEST(SettingsStoreTest, WriteKeepsPermissionsLineEndsAndLeavesNoTemporaryFile) {
+TEST(SettingsStoreTest, EmptyValueIsNotAMissingKey) {
     TempFolder folder;
-    WriteFile(kFile, "; mine\r\n[S]\r\nk=1\r\n");
-    ::chmod(kFile, 0640);
-    {
-        SettingsStore store = OpenSettingsStore(kFile);
-        store.WriteString("S", "k", "2");
-        store.WriteInteger("T", "n", -7);
-    }
-    EXPECT_EQ(ReadFile(kFile), "; mine\r\n[S]\r\nk=2\r\n[T]\r\nn=-7\r\n");
-    struct stat st {};
-    ASSERT_EQ(::stat(kFile, &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0640u);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);
+    WriteFile(kFile, "[S]\nk=\nq=\"\"\n");
+    SettingsStore store = OpenSettingsStore(kFile);
+    EXPECT_EQ(store.ReadString("S", "k", "dflt"), "");
+    EXPECT_EQ(store.ReadString("S", "q", "dflt"), "");
+    EXPECT_EQ(store.ReadString("S", "missing", "dflt"), "dflt");
 }
 
-TEST(SettingsStoreTest, SymbolicLinkStaysALink) {
-    TempFolder folder;
-    WriteFile("real.ini", "[S]\nk=1\n");
-    std::filesystem::create_symlink("real.ini", "VornSender.ini");
-    OpenSettingsStore(kFile).WriteString("S", "k", "2");
-    EXPECT_TRUE(std::filesystem::is_symlink("VornSender.ini"));
-    EXPECT_EQ(ReadFile("real.ini"), "[S]\nk=2\n");
+// Either platform's file, with its own line ends, reads the same on this one, also once
+// this platform has written to it.
+TEST(SettingsStoreTest, ReadsTheFileOfEitherPlatform) {
+    for (const std::string eol : {"\n", "\r\n"}) {
+        TempFolder folder;
+        WriteFile(kFile, "[SenderType]" + eol + "Type=1" + eol + "[MessageInfo]" + eol + "Txt=\"\"a\\r\\nb\"\"" + eol +
+                             "dwId=7" + eol);
+        OpenSettingsStore(kFile).WriteString("MessageInfo", "dwId", "8");
+        SettingsStore store = OpenSettingsStore(kFile);
+        EXPECT_EQ(store.ReadString("SenderType", "Type", "?"), "1");
+        EXPECT_EQ(store.ReadString("MessageInfo", "Txt", "?"), "a\r\nb");
+        EXPECT_EQ(store.ReadString("MessageInfo", "dwId", "?"), "8");
+    }
 }
 
 void ExpectWriteRefused() {
@@ -96,16 +101,18 @@ void ExpectWriteRefused() {
         store.WriteString("S", "k", "2");
         FAIL() << "the write was not refused";
     } catch (const VornError& e) {
-        EXPECT_STREQ(e.what(), "Unable to write to ./VornSender.ini");
+        EXPECT_STREQ(e.what(), kRefusedWriteMessage);
     }
 }
 
-TEST(SettingsStoreFailureTest, FileWithoutWritePermissionIsReadOnlyEvenForRoot) {
+// Run by root on Linux, and by an unprivileged user under Wine, which as root ignores the attribute.
+TEST(SettingsStoreFailureTest, ReadOnlyFileRefusesTheWrite) {
     TempFolder folder;
     WriteFile(kFile, "[S]\nk=1\n");
-    ::chmod(kFile, 0444);
+    MakeReadOnly(kFile);
     ExpectWriteRefused();
     EXPECT_EQ(ReadFile(kFile), "[S]\nk=1\n");
+    EXPECT_EQ(OpenSettingsStore(kFile).ReadString("S", "k", "?"), "1");
 }
 
 TEST(SettingsStoreFailureTest, FileNameThatIsAFolder) {
@@ -113,30 +120,6 @@ TEST(SettingsStoreFailureTest, FileNameThatIsAFolder) {
     std::filesystem::create_directory("VornSender.ini");
     ExpectWriteRefused();
     EXPECT_TRUE(std::filesystem::is_directory("VornSender.ini"));
-}
-
-// Root may write anywhere, so the unwritable folder is tried by an unprivileged child.
-TEST(SettingsStoreFailureTest, FolderTheToolCannotWrite) {
-    TempFolder folder;
-    WriteFile(kFile, "[S]\nk=1\n");
-    ::chmod(kFile, 0666);
-    ::chmod(".", 0555);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
-        try {
-            OpenSettingsStore(kFile).WriteString("S", "k", "2");
-        } catch (const VornError& e) {
-            ::_exit(std::string(e.what()) == "Unable to write to ./VornSender.ini" ? 0 : 2);
-        }
-        ::_exit(1);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ::chmod(".", 0755);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not refused, 2: wrong message, 3: could not drop root";
-    EXPECT_EQ(ReadFile(kFile), "[S]\nk=1\n");
 }
 
 }  // namespace

@@ -1,0 +1,65 @@
+// The settings file on Windows: the system's profile functions.
+
+#include "ProfileFile.h"
+
+#include <windows.h>
+
+#include <array>
+#include <vector>
+
+namespace vorn {
+
+namespace {
+
+// What the profile functions give in place of a missing key. Two different ones tell a
+// missing key from a value that happens to equal one of them: no value equals both.
+constexpr std::array<const char*, 2> kMissingMarks = {"\x01vorn-missing-1\x01", "\x01vorn-missing-2\x01"};
+
+// A value is read into a buffer of the tool's own size first, and read again into a
+// larger one for as long as it fills the buffer, so a long value comes back whole.
+constexpr DWORD kFirstBufferSize = 2048;
+
+class WindowsProfileFile final : public ProfileFile {
+public:
+    explicit WindowsProfileFile(std::string fileName) : fileName_(std::move(fileName)) {}
+
+    std::optional<std::string> Read(std::string_view section, std::string_view key) override {
+        const std::string sectionZ(section), keyZ(key);
+        for (const char* mark : kMissingMarks) {
+            std::string value = ReadWhole(sectionZ, keyZ, mark);
+            if (value != mark) return value;
+        }
+        return std::nullopt;
+    }
+
+    bool Write(std::string_view section, std::string_view key, std::string_view value) override {
+        return WritePrivateProfileStringA(std::string(section).c_str(), std::string(key).c_str(),
+                                          std::string(value).c_str(), fileName_.c_str()) != FALSE;
+    }
+
+    void Flush() override { WritePrivateProfileStringA(nullptr, nullptr, nullptr, fileName_.c_str()); }
+
+private:
+    std::string ReadWhole(const std::string& section, const std::string& key, const char* fallback) const {
+        std::vector<char> buffer(kFirstBufferSize);
+        for (;;) {
+            const DWORD size = static_cast<DWORD>(buffer.size());
+            const DWORD n = GetPrivateProfileStringA(section.c_str(), key.c_str(), fallback, buffer.data(), size,
+                                                     fileName_.c_str());
+            if (n < size - 1) return std::string(buffer.data(), n);
+            buffer.resize(buffer.size() * 2);  // cut to size - 1: maybe longer
+        }
+    }
+
+    std::string fileName_;
+};
+
+}  // namespace
+
+std::string DefaultSettingsFileName() { return ".\\VornSender.ini"; }
+
+std::unique_ptr<ProfileFile> OpenProfileFile(const std::string& fileName) {
+    return std::make_unique<WindowsProfileFile>(fileName);
+}
+
+}  // namespace vorn

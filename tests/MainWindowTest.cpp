@@ -1,0 +1,451 @@
+// The main window as the user meets it: built from the real form, driven by real
+// input through the X server, sending to the stand-in monitor on the session bus.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/menu.h>
+#include <wx/propgrid/propgrid.h>
+#include <wx/spinctrl.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/weakref.h>
+
+#include <algorithm>
+
+#include "DateTextProperty.h"
+#include "DateTimeText.h"
+#include "FieldCatalogue.h"
+#include "MemoTextProperty.h"
+#include "MonitorProcess.h"
+#include "SettingsKeys.h"
+#include "SettingsStore.h"
+#include "TempFolder.h"
+#include "UiTestSupport.h"
+#include "ufrmVornSender.h"
+
+namespace vorn::test {
+namespace {
+
+const std::string kHandleCaption = "Handle окна:";
+const std::string kResultCaption = "Выполнение SendMessage: ";
+
+std::string Text(const wxWindow* control) { return control->GetLabel().utf8_string(); }
+
+std::string Stored(std::string_view section, std::string_view key) {
+    return OpenSettingsStore().ReadString(section, key, "<missing>");
+}
+
+// Skipped where there is no display, unless VORN_REQUIRE_DISPLAY=1 says one was started for them.
+class MainWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (wxTheApp) return;
+        if (Required("VORN_REQUIRE_DISPLAY")) FAIL() << "VORN_REQUIRE_DISPLAY=1 but there is no display";
+        GTEST_SKIP() << "no display";
+    }
+    ~MainWindowTest() override {
+        if (form_) form_->Destroy();
+        if (wxTheApp) WaitFor([&] { return !form_; });
+    }
+
+    static bool Required(const char* variable) {
+        const char* value = std::getenv(variable);
+        return value && std::string(value) == "1";
+    }
+
+    // The stand-in monitor, owning the name on the session bus, answering `result`.
+    static std::unique_ptr<MonitorProcess> StartMonitor(std::int32_t result) {
+        auto monitor = std::make_unique<MonitorProcess>(std::vector<std::string>{"--result", std::to_string(result)},
+                                                        "monitor.out");
+        monitor->WaitUntilReady();
+        return monitor;
+    }
+
+    void ShowForm() {
+        auto* form = new ui::TfrmVornSender(OpenMonitorLink());
+        form_ = form;
+        Component<wxPropertyGrid>(form, "Inspector")->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
+            painted_ = true;
+            event.Skip();
+        });
+        form->Show();
+        ASSERT_TRUE(WaitFor([&] { return painted_; }));
+        PointAt(form, wxPoint(400, 150));  // with no window manager the keyboard follows the pointer
+    }
+
+    ui::TfrmVornSender& Form() { return dynamic_cast<ui::TfrmVornSender&>(*form_); }
+    template <typename Control>
+    Control* Get(const char* name) { return Component<Control>(form_, name); }
+    wxPropertyGrid* Grid() { return Get<wxPropertyGrid>("Inspector"); }
+    bool FocusIsIn(const wxWindow* container) {
+        for (const wxWindow* w = wxWindow::FindFocus(); w; w = w->GetParent())
+            if (w == container) return true;
+        return false;
+    }
+    bool Gone() { return WaitFor([&] { return !form_; }); }
+
+    // Runs a command whose error box the test expects, until the box has come.
+    static void RunUntilShown(const std::function<void()>& command, const int& shown) {
+        command();
+        EXPECT_TRUE(WaitFor([&] { return shown > 0; })) << "no error box";
+    }
+
+    // The main menu by keyboard: F10, then across to the menu and down to the item.
+    void ChooseFromMenu(int menu, int item) {
+        PressKey(WXK_F10);
+        for (int i = 0; i < menu; ++i) PressKey(WXK_RIGHT);
+        for (int i = 0; i <= item; ++i) PressKey(WXK_DOWN);
+        PressKey(WXK_RETURN);
+    }
+
+    TempFolder folder_;
+    wxWeakRef<wxFrame> form_;
+    bool painted_ = false;
+};
+
+TEST_F(MainWindowTest, ComponentTable) {
+    ShowForm();
+    EXPECT_EQ(form_->GetName(), "frmVornSender");
+    EXPECT_EQ(Text(form_), "Vorn Sender");
+    EXPECT_EQ(form_->GetPosition(), wxPoint(321, 313));
+    EXPECT_EQ(form_->GetSize(), wxSize(1012, 557));
+
+    // The strip along the bottom, the grid filling the rest, the divider at 806.
+    const wxSize client = form_->GetClientSize();
+    auto* panel1 = Get<wxPanel>("Panel1");
+    auto* panel2 = Get<wxPanel>("Panel2");
+    EXPECT_EQ(panel1->GetRect(), wxRect(0, client.y - 41, client.x, 41));
+    EXPECT_EQ(panel2->GetRect(), wxRect(0, 0, client.x, client.y - 41));
+    EXPECT_EQ(Grid()->GetRect(), wxRect(wxPoint(0, 0), panel2->GetClientSize()));
+    EXPECT_EQ(Grid()->GetSplitterPosition(), 806);
+
+    // Each control keeps the specified place and size where the toolkit can show it
+    // whole there (-1: changed to show it whole).
+    struct Row {
+        const char* name;
+        std::string text;
+        int x, y, width;
+    };
+    const std::vector<Row> table{
+        {"btnSendMessage", "&Послать сообщение", 8, -1, -1},
+        {"cxButton1", "&Послать сообщение", 192, -1, 225},
+        {"Label1", "Кол-во:", 424, 15, -1},
+        {"sedCount", "1", -1, -1, -1},
+        {"lblWindowHandle", kHandleCaption, 672, 8, -1},
+        {"lblResult", kResultCaption, 672, 24, -1},
+    };
+    std::vector<wxRect> placed;
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.name);
+        wxWindow* control = Get<wxWindow>(row.name);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->GetParent(), panel1);
+        const wxRect box = control->GetRect();
+        if (row.x >= 0) {
+            EXPECT_EQ(box.x, row.x);
+        }
+        if (row.y >= 0) {
+            EXPECT_EQ(box.y, row.y);
+        }
+        if (row.width >= 0) {
+            EXPECT_EQ(box.width, row.width);
+        }
+        control->InvalidateBestSize();
+        EXPECT_GE(box.width, control->GetBestSize().x) << "text cut off";
+        EXPECT_GE(box.height, control->GetBestSize().y) << "text cut off";
+        EXPECT_TRUE(wxRect(panel1->GetClientSize()).Contains(box)) << "outside the strip";
+        for (const wxRect& other : placed) EXPECT_FALSE(box.Intersects(other)) << "overlaps";
+        placed.push_back(box);
+        EXPECT_EQ(control->GetFont().GetPointSize(), 8);
+        if (auto* spin = dynamic_cast<wxSpinCtrl*>(control)) {
+            EXPECT_EQ(spin->GetTextValue().utf8_string(), row.text);
+            EXPECT_EQ(spin->GetMin(), INT_MIN);
+            EXPECT_EQ(spin->GetMax(), INT_MAX);
+        } else {
+            EXPECT_EQ(Text(control), row.text);
+        }
+    }
+
+    const wxMenuBar* menus = form_->GetMenuBar();
+    ASSERT_EQ(menus->GetMenuCount(), 2u);
+    const auto itemLabels = [&](std::size_t menu) {
+        std::vector<std::string> labels;
+        for (const wxMenuItem* item : menus->GetMenu(menu)->GetMenuItems()) labels.push_back(item->GetItemLabel().utf8_string());
+        return labels;
+    };
+    EXPECT_EQ(menus->GetMenuLabel(0).utf8_string(), "Меню");
+    EXPECT_EQ(itemLabels(0), (std::vector<std::string>{"&Послать сообщение", "&Выход"}));
+    EXPECT_EQ(menus->GetMenuLabel(1).utf8_string(), "Помощь");
+    EXPECT_EQ(itemLabels(1), (std::vector<std::string>{"О программе..."}));
+}
+
+TEST_F(MainWindowTest, TabRunsThroughTheStripThenTheGridBothWays) {
+    ShowForm();
+    auto* first = Get<wxWindow>("btnSendMessage");
+    first->SetFocus();
+    ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == first; }));
+    const std::vector<std::pair<int, const char*>> steps{
+        {wxMOD_NONE, "cxButton1"},  {wxMOD_NONE, "sedCount"}, {wxMOD_NONE, "Inspector"},
+        {wxMOD_NONE, "btnSendMessage"}, {wxMOD_SHIFT, "Inspector"}, {wxMOD_SHIFT, "sedCount"},
+    };
+    for (const auto& [modifiers, expected] : steps) {
+        PressKey(WXK_TAB, modifiers);
+        wxWindow* target = Get<wxWindow>(expected);
+        EXPECT_TRUE(WaitFor([&] { return FocusIsIn(target); })) << (modifiers ? "Shift+Tab to " : "Tab to ") << expected;
+    }
+}
+
+TEST_F(MainWindowTest, GridHasOneRowPerFieldInGridOrder) {
+    ShowForm();
+    std::vector<const FieldSpec*> visible;
+    for (const FieldSpec& field : kFieldCatalogue)
+        if (field.gridPosition != kHiddenRow) visible.push_back(&field);
+    std::sort(visible.begin(), visible.end(), [](auto a, auto b) { return a->gridPosition < b->gridPosition; });
+
+    std::vector<wxPGProperty*> rows;
+    for (auto it = Grid()->GetIterator(wxPG_ITERATE_VISIBLE); !it.AtEnd(); ++it) rows.push_back(*it);
+    ASSERT_EQ(rows.size(), 26u);
+    ASSERT_EQ(visible.size(), 26u);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(visible[i]->key);
+        EXPECT_EQ(rows[i]->GetName().utf8_string(), visible[i]->key);
+        EXPECT_EQ(rows[i]->GetLabel().utf8_string(), visible[i]->caption);
+        EXPECT_EQ(rows[i]->GetParent(), Grid()->GetRoot()) << "not flat";
+        EXPECT_FALSE(rows[i]->HasFlag(wxPG_PROP_READONLY));
+        const bool isDate = dynamic_cast<ui::DateTextProperty*>(rows[i]) != nullptr;
+        const bool isMemo = dynamic_cast<ui::MemoTextProperty*>(rows[i]) != nullptr;
+        EXPECT_EQ(isDate, visible[i]->kind == FieldKind::Date);
+        EXPECT_EQ(isMemo, visible[i]->kind == FieldKind::Memo);
+    }
+    EXPECT_EQ(rows.front()->GetLabel().utf8_string(),
+              "Сквозной счётчик сообщений с момента старта КС. Наследуется с предыдущей версии");
+    EXPECT_EQ(rows.back()->GetName(), "Txt");
+
+    wxPGProperty* hidden = Grid()->GetPropertyByName("bChannelType");
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_FALSE(hidden->IsVisible());
+    EXPECT_EQ(Form().RowText("bChannelType"), "1");
+}
+
+TEST_F(MainWindowTest, FocusedCaptionIsBoldAndMovesWithTheSelection) {
+    ShowForm();
+    const auto boldRows = [&] {
+        std::vector<std::string> names;
+        for (auto it = Grid()->GetIterator(wxPG_ITERATE_ALL); !it.AtEnd(); ++it) {
+            const wxFont font = (*it)->GetCell(0).GetFont();
+            if (font.IsOk() && font.GetWeight() >= wxFONTWEIGHT_BOLD) names.push_back((*it)->GetName().utf8_string());
+        }
+        return names;
+    };
+    EXPECT_TRUE(FocusIsIn(Grid()));
+    EXPECT_EQ(Grid()->GetSelection()->GetName(), "dwMsgCounter");
+    EXPECT_EQ(boldRows(), std::vector<std::string>{"dwMsgCounter"});
+
+    PressKey(WXK_DOWN);
+    ASSERT_TRUE(WaitFor([&] { return Grid()->GetSelection()->GetName() == "dwId"; }));
+    EXPECT_EQ(boldRows(), std::vector<std::string>{"dwId"});
+}
+
+TEST_F(MainWindowTest, LoadsAtShowAndSavesAtClose) {
+    WriteFile("VornSender.ini",
+              "[MULTISEND]\nINFILELIST=a,b\n"
+              "[MessageInfo]\ndwId=Кириллица\nbChannelType=7\nstLocalStart=yesterday\nTxt=\"\"one\\r\\ntwo\"\"\n");
+    ShowForm();
+    EXPECT_EQ(Form().RowText("dwId"), "Кириллица");
+    EXPECT_EQ(Form().RowText("bChannelType"), "7");
+    EXPECT_EQ(Form().RowText("stLocalStart"), "yesterday");
+    EXPECT_EQ(Form().RowText("Txt"), "one\r\ntwo");
+    EXPECT_EQ(Grid()->GetPropertyByName("Txt")->GetValueAsString().utf8_string(), "one\\r\\ntwo");
+    EXPECT_EQ(Form().RowText("wIssuerId"), "4000");
+    EXPECT_EQ(Form().RowText("stLocalStop").substr(0, 10), CurrentDateTimeText().substr(0, 10));
+
+    form_->Close();
+    ASSERT_TRUE(Gone());
+    EXPECT_EQ(Stored(kSenderTypeSection, kTypeKey), "0");
+    EXPECT_EQ(Stored(kMessageInfoSection, "dwId"), "Кириллица");
+    EXPECT_EQ(Stored(kMessageInfoSection, "bChannelType"), "7");
+    EXPECT_EQ(Stored(kMessageInfoSection, "Txt"), "one\r\ntwo");
+    EXPECT_EQ(Stored(kMessageInfoSection, "wIssuerId"), "4000");
+    EXPECT_EQ(Stored(kMultiSendSection, kInFileListKey), "a,b");
+}
+
+TEST_F(MainWindowTest, CloseRightAfterStartCreatesTheFileWithType0) {
+    ShowForm();
+    ChooseFromMenu(0, 1);  // "&Выход"
+    ASSERT_TRUE(Gone());
+    EXPECT_TRUE(ReadFile("VornSender.ini").starts_with("[SenderType]\nType=0\n[MessageInfo]\ndwMsgCounter=0\n"));
+    for (const FieldSpec& field : kFieldCatalogue) EXPECT_NE(Stored(kMessageInfoSection, field.key), "<missing>");
+}
+
+TEST_F(MainWindowTest, AboutChangesNothing) {
+    ShowForm();
+    Form().SetRowText("dwId", "typed");
+    ChooseFromMenu(1, 0);  // "О программе..."
+    ChooseFromMenu(1, 0);
+    for (int i = 0; i < 20; ++i) wxTheApp->Yield(true);
+    EXPECT_TRUE(form_ && form_->IsShown());
+    EXPECT_FALSE(std::filesystem::exists("VornSender.ini"));
+    EXPECT_EQ(Form().RowText("dwId"), "typed");
+    EXPECT_EQ(Text(Get<wxStaticText>("lblWindowHandle")), kHandleCaption);
+    EXPECT_EQ(Text(Get<wxStaticText>("lblResult")), kResultCaption);
+}
+
+// These need the session bus as well; skipped without one unless VORN_REQUIRE_BUS=1.
+class MainWindowSendTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure() || std::getenv("DBUS_SESSION_BUS_ADDRESS")) return;
+        if (Required("VORN_REQUIRE_BUS")) FAIL() << "VORN_REQUIRE_BUS=1 but DBUS_SESSION_BUS_ADDRESS is not set";
+        GTEST_SKIP() << "no session bus";
+    }
+};
+
+TEST_F(MainWindowSendTest, SendsOnceFromTheFirstButtonAndABatchFromTheSecond) {
+    WriteFile("VornSender.ini", "[MessageInfo]\ndwSessionStatus=3,4\nTxt=whole\n[MULTISEND]\nINFILELIST=x,y\n");
+    const auto monitor = StartMonitor(7);
+    ShowForm();
+    auto* result = Get<wxStaticText>("lblResult");
+    const std::string handleText = kHandleCaption + std::to_string(monitor->Pid());
+
+    ClickOn(Get<wxButton>("btnSendMessage"));
+    ASSERT_TRUE(WaitFor([&] { return monitor->Blocks().size() == 1 && Text(result) == kResultCaption + "7"; }));
+    EXPECT_EQ(Text(Get<wxStaticText>("lblWindowHandle")), handleText);
+    const auto single = monitor->Blocks().front();
+    EXPECT_EQ(single.at("Type"), "0");
+    EXPECT_EQ(single.at("dwSessionStatus"), "3");
+    EXPECT_EQ(single.at("Txt"), "whole");
+
+    auto* count = Get<wxSpinCtrl>("sedCount");
+    const auto typeCount = [&](const char* text) {
+        ClickOn(count, wxPoint(10, count->GetSize().y / 2));
+        ASSERT_TRUE(WaitFor([&] { return FocusIsIn(count); }));
+        PressKey('A', wxMOD_CONTROL);
+        PressKey(WXK_DELETE);
+        TypeText(text);
+        ASSERT_TRUE(WaitFor([&] { return count->GetTextValue() == text; }));
+    };
+    typeCount("");  // counts as 0: this click sends nothing
+    ClickOn(Get<wxButton>("cxButton1"));
+    typeCount("2");
+    Form().SetResultText("");
+    ClickOn(Get<wxButton>("cxButton1"));
+    ASSERT_TRUE(WaitFor([&] { return Text(result) == kResultCaption + "7"; }));
+    const auto records = monitor->Blocks();
+    ASSERT_EQ(records.size(), 5u) << "one, then two notifications for each of two messages";
+    const std::vector<std::pair<std::string, std::string>> batch{{"3", "x"}, {"3", "x"}, {"4", "y"}, {"4", "y"}};
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(records[i + 1].at("Type"), "1");
+        EXPECT_EQ(records[i + 1].at("dwSessionStatus"), batch[i].first);
+        EXPECT_EQ(records[i + 1].at("Txt"), batch[i].second);
+    }
+    EXPECT_EQ(Text(Get<wxStaticText>("lblWindowHandle")), handleText);
+
+    // The index stays at the batch's last message for the save at close.
+    form_->Close();
+    ASSERT_TRUE(Gone());
+    EXPECT_EQ(Stored(kSenderTypeSection, kTypeKey), "0");
+    EXPECT_EQ(Stored(kMessageInfoSection, "dwSessionStatus"), "4");
+    EXPECT_EQ(monitor->Blocks().size(), 5u) << "closing notifies no one";
+}
+
+TEST_F(MainWindowSendTest, ReadOnlyFileShowsTheErrorAndSendsNothing) {
+    WriteFile("VornSender.ini", "[MessageInfo]\ndwId=5\n");
+    std::filesystem::permissions("VornSender.ini", std::filesystem::perms::owner_read);
+    const auto monitor = StartMonitor(7);
+    ShowForm();
+    Get<wxSpinCtrl>("sedCount")->SetValue(2);
+
+    const std::vector<std::pair<const char*, std::function<void()>>> commands{
+        {"batch of 2 from the second button", [&] { ClickOn(Get<wxButton>("cxButton1")); }},
+        {"single send from the menu", [&] { ChooseFromMenu(0, 0); }},
+    };
+    for (const auto& [name, command] : commands) {
+        SCOPED_TRACE(name);
+        int shown = 0;
+        wxTEST_DIALOG(RunUntilShown(command, shown), ExpectErrorBox("Unable to write to ./VornSender.ini.", &shown));
+    }
+    EXPECT_TRUE(monitor->Blocks().empty());
+    EXPECT_EQ(Text(Get<wxStaticText>("lblWindowHandle")), kHandleCaption);
+    EXPECT_EQ(Text(Get<wxStaticText>("lblResult")), kResultCaption);
+    EXPECT_TRUE(form_ && form_->IsShown());
+    EXPECT_EQ(ReadFile("VornSender.ini"), "[MessageInfo]\ndwId=5\n");
+}
+
+TEST_F(MainWindowTest, FailedSaveAtCloseAsksBeforeDroppingTheEdits) {
+    for (const int answer : {wxID_NO, wxID_YES}) {
+        SCOPED_TRACE(answer == wxID_NO ? "keep the window open" : "close anyway");
+        WriteFile("VornSender.ini", "[MessageInfo]\ndwId=5\n");
+        std::filesystem::permissions("VornSender.ini", std::filesystem::perms::owner_read);
+        ShowForm();
+        Form().SetRowText("dwId", "edited");
+        int shown = 0;
+        wxTEST_DIALOG(form_->Close(), ExpectErrorBox("Unable to write to ./VornSender.ini.", &shown),
+                      ExpectCloseQuestion(answer));
+        if (answer == wxID_YES) {
+            EXPECT_TRUE(Gone());
+            EXPECT_EQ(Stored(kMessageInfoSection, "dwId"), "5");
+            continue;
+        }
+        ASSERT_TRUE(form_ && form_->IsShown());
+        EXPECT_EQ(Form().RowText("dwId"), "edited");
+        // Once the file can be written again, the close saves the edits.
+        std::filesystem::permissions("VornSender.ini", std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+        form_->Close();
+        ASSERT_TRUE(Gone());
+        EXPECT_EQ(Stored(kMessageInfoSection, "dwId"), "edited");
+        painted_ = false;
+    }
+}
+
+TEST_F(MainWindowSendTest, TextStillInAnEditorIsSentAndSaved) {
+    const auto monitor = StartMonitor(0);
+    ShowForm();
+    const auto typeInto = [&](const char* key, const char* text) {
+        Grid()->SelectProperty(key, true);
+        auto* editor = dynamic_cast<wxTextCtrl*>(Grid()->GetEditorControl());
+        ASSERT_NE(editor, nullptr);
+        ASSERT_TRUE(WaitFor([&] { return FocusIsIn(editor); }));
+        PressKey('A', wxMOD_CONTROL);
+        TypeText(text);
+        ASSERT_TRUE(WaitFor([&] { return editor->GetValue() == text; }));
+    };
+
+    typeInto("dwId", "77");
+    ChooseFromMenu(0, 0);
+    ASSERT_TRUE(WaitFor([&] { return monitor->Blocks().size() == 1; }));
+    EXPECT_EQ(monitor->Blocks().front().at("dwId"), "77");
+
+    typeInto("wDataRealSize", "55");
+    form_->Close();
+    ASSERT_TRUE(Gone());
+    EXPECT_EQ(Stored(kMessageInfoSection, "wDataRealSize"), "55");
+}
+
+TEST_F(MainWindowTest, DateAndMemoRowsTakeTheirDialogsValuesAsText) {
+    ShowForm();
+    const auto clickRowButton = [&](const char* key, const std::string& expected) {
+        Grid()->SelectProperty(key);
+        wxWindow* button = Grid()->GetEditorControlSecondary();
+        ASSERT_NE(button, nullptr);
+        ClickOn(button);
+        EXPECT_TRUE(WaitFor([&] { return Form().RowText(key) == expected; }));
+    };
+
+    // The day picked becomes text in the form of the date defaults (here the fixed form).
+    wxTEST_DIALOG(clickRowButton("stLocalStart", "2024-02-29"), ExpectCalendar(wxDateTime(29, wxDateTime::Feb, 2024)));
+    const std::string lines = "line 1\r\nline 2 \\n";
+    wxTEST_DIALOG(clickRowButton("Txt", lines), ExpectMemoDialog(lines));
+    EXPECT_EQ(Grid()->GetPropertyByName("Txt")->GetValueAsString().utf8_string(), "line 1\\r\\nline 2 \\\\n");
+
+    form_->Close();
+    ASSERT_TRUE(Gone());
+    EXPECT_EQ(Stored(kMessageInfoSection, "stLocalStart"), "2024-02-29");
+    EXPECT_EQ(Stored(kMessageInfoSection, "Txt"), lines);
+}
+
+}  // namespace
+}  // namespace vorn::test

@@ -1,0 +1,103 @@
+#pragma once
+// The stand-in monitor as a child process of a test or a benchmark: started in the
+// current working folder, waited for until it owns its name, stopped with a signal.
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "MonitorBlocks.h"
+#include "MonitorLink.h"
+#include "TempFolder.h"
+
+extern char** environ;
+
+namespace vorn::test {
+
+class MonitorProcess {
+public:
+    // Its output goes to `outputFile`, its complaints to `outputFile` + ".err".
+    MonitorProcess(const std::vector<std::string>& args, std::filesystem::path outputFile)
+        : output_(std::filesystem::absolute(outputFile)), errors_(output_.string() + ".err") {
+        std::vector<std::string> argv{VORN_MONITOR_PATH};
+        argv.insert(argv.end(), args.begin(), args.end());
+        std::vector<char*> pointers;
+        for (std::string& arg : argv) pointers.push_back(arg.data());
+        pointers.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, output_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 2, errors_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int error = posix_spawn(&pid_, argv[0].c_str(), &actions, nullptr, pointers.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (error != 0) throw std::runtime_error("cannot start " + argv[0]);
+    }
+
+    MonitorProcess(const MonitorProcess&) = delete;
+    MonitorProcess& operator=(const MonitorProcess&) = delete;
+
+    ~MonitorProcess() {
+        if (pid_ > 0) Stop(SIGKILL);
+    }
+
+    pid_t Pid() const { return pid_; }
+
+    // Polls the bus until this monitor owns the name; throws if it ends or takes too long.
+    void WaitUntilReady() {
+        const std::unique_ptr<MonitorLink> link = OpenMonitorLink();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (link->FindMonitor() != static_cast<MonitorHandle>(pid_)) {
+            int status = 0;
+            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+                pid_ = 0;
+                throw std::runtime_error("the monitor ended before owning its name: " + Errors());
+            }
+            if (std::chrono::steady_clock::now() > deadline)
+                throw std::runtime_error("the monitor did not own its name in time: " + Errors());
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+
+    // Sends `signal` and waits; the exit code, or 128 + the signal that ended it.
+    int Stop(int signal = SIGTERM) {
+        if (pid_ > 0) ::kill(pid_, signal);
+        return Wait();
+    }
+
+    // Waits for the monitor to end by itself, and for the bus to let its name go, so
+    // that the next monitor can take it.
+    int Wait() {
+        int status = 0;
+        if (pid_ <= 0 || ::waitpid(pid_, &status, 0) != pid_) return -1;
+        const auto ended = static_cast<MonitorHandle>(pid_);
+        pid_ = 0;
+        const std::unique_ptr<MonitorLink> link = OpenMonitorLink();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (link->FindMonitor() == ended && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+
+    std::string Output() const { return ReadFile(output_); }
+    std::string Errors() const { return ReadFile(errors_); }
+
+    std::vector<std::map<std::string, std::string>> Blocks() const { return MonitorBlocks(Output()); }
+
+private:
+    std::filesystem::path output_;
+    std::filesystem::path errors_;
+    pid_t pid_ = 0;
+};
+
+}  // namespace vorn::test

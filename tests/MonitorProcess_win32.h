@@ -1,0 +1,119 @@
+#pragma once
+// The Windows stand-in monitor as a child process of a test: started from beside the
+// test program in the current working folder, waited for until its window exists,
+// closed through its window.
+
+#include <windows.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "MonitorBlocks.h"
+#include "MonitorLink.h"
+#include "TempFolder.h"
+
+namespace vorn::test {
+
+class MonitorProcess {
+public:
+    // Its output goes to `outputFile`, its complaints to `outputFile` + ".err".
+    MonitorProcess(const std::vector<std::string>& args, std::filesystem::path outputFile)
+        : output_(std::filesystem::absolute(outputFile)), errors_(output_.string() + ".err") {
+        std::string commandLine = Quoted(MonitorProgram().string());
+        for (const std::string& arg : args) commandLine += ' ' + Quoted(arg);
+        FileHandle out(output_), err(errors_);
+        STARTUPINFOA startup{};
+        startup.cb = sizeof startup;
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+        startup.hStdOutput = out.handle;
+        startup.hStdError = err.handle;
+        PROCESS_INFORMATION info{};
+        if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &info))
+            throw std::runtime_error("cannot start " + commandLine);
+        CloseHandle(info.hThread);
+        process_ = info.hProcess;
+    }
+
+    MonitorProcess(const MonitorProcess&) = delete;
+    MonitorProcess& operator=(const MonitorProcess&) = delete;
+
+    ~MonitorProcess() {
+        if (process_) TerminateProcess(process_, 9);
+        Wait();
+    }
+
+    // The handle of its window, as the monitor itself announced it.
+    MonitorHandle Handle() const { return handle_; }
+
+    // Waits until the monitor has announced its window; throws if it ends or takes too long.
+    void WaitUntilReady() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        for (;;) {
+            const std::string errors = Errors();
+            if (const auto at = errors.find(", handle "); at != std::string::npos && errors.find(';', at) != std::string::npos) {
+                handle_ = static_cast<MonitorHandle>(std::stoul(errors.substr(at + 9)));
+                return;
+            }
+            if (WaitForSingleObject(process_, 0) == WAIT_OBJECT_0)
+                throw std::runtime_error("the monitor ended before its window was up: " + errors);
+            if (std::chrono::steady_clock::now() > deadline)
+                throw std::runtime_error("the monitor's window was not up in time: " + errors);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+
+    // Closes its window, as a user would, and waits; the exit code.
+    int Stop() {
+        PostMessageA(static_cast<HWND>(LongToHandle(static_cast<LONG>(handle_))), WM_CLOSE, 0, 0);
+        return Wait();
+    }
+
+    // Waits for the monitor to end by itself; the exit code, or -1 when it is not running.
+    int Wait() {
+        if (!process_) return -1;
+        DWORD code = 0;
+        const bool ended = WaitForSingleObject(process_, 20000) == WAIT_OBJECT_0 && GetExitCodeProcess(process_, &code);
+        CloseHandle(process_);
+        process_ = nullptr;
+        return ended ? static_cast<int>(code) : -1;
+    }
+
+    std::string Output() const { return ReadFile(output_); }
+    std::string Errors() const { return ReadFile(errors_); }
+    std::vector<std::map<std::string, std::string>> Blocks() const { return MonitorBlocks(Output()); }
+
+private:
+    // An output file the child inherits and this process lets go of once the child has it.
+    struct FileHandle {
+        explicit FileHandle(const std::filesystem::path& path) {
+            SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+            handle = CreateFileA(path.string().c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                                 CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+            if (handle == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot create " + path.string());
+        }
+        ~FileHandle() { CloseHandle(handle); }
+        HANDLE handle;
+    };
+
+    // The copy of the monitor that the build puts beside the test program.
+    static std::filesystem::path MonitorProgram() {
+        char self[MAX_PATH];
+        const DWORD n = GetModuleFileNameA(nullptr, self, MAX_PATH);
+        return std::filesystem::path(std::string(self, n)).parent_path() / "vorn-monitor.exe";
+    }
+
+    static std::string Quoted(const std::string& arg) { return '"' + arg + '"'; }
+
+    std::filesystem::path output_;
+    std::filesystem::path errors_;
+    HANDLE process_ = nullptr;
+    MonitorHandle handle_ = 0;
+};
+
+}  // namespace vorn::test

@@ -1,0 +1,115 @@
+// Both send commands against the stand-in monitor on a real session bus.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "BusTest.h"
+#include "MessageSender.h"
+#include "VornError.h"
+
+namespace vorn {
+namespace {
+
+using test::BusTest;
+using test::WriteFile;
+
+const std::string kHandle = "Handle окна:";
+const std::string kResult = "Выполнение SendMessage: ";
+
+// Keeps every text the commands set, in order, after the labels' first texts.
+class RecordedLabels final : public StatusLabels {
+public:
+    std::vector<std::string> handles{kHandle};
+    std::vector<std::string> results{kResult};
+    void SetWindowHandleText(const std::string& text) override { handles.push_back(text); }
+    void SetResultText(const std::string& text) override { results.push_back(text); }
+};
+
+std::vector<std::string> Texts(const std::string& caption, std::size_t times, const std::string& value) {
+    std::vector<std::string> texts{caption};
+    texts.insert(texts.end(), times, caption + value);
+    return texts;
+}
+
+class SendEndToEndTest : public BusTest {
+protected:
+    void SetUp() override {
+        BusTest::SetUp();
+        sender_.LoadMessageInfo(rows_);
+        rows_.SetRowText("dwSessionStatus", "0,1,2");
+    }
+
+    std::unique_ptr<MonitorLink> link_ = OpenMonitorLink();
+    MessageSender sender_{*link_, [] { return OpenSettingsStore(); }};
+    RecordValues rows_;
+    RecordedLabels labels_;
+};
+
+TEST_F(SendEndToEndTest, NoMonitorShowsZeroInBothTexts) {
+    sender_.SendSingle(rows_, labels_);
+    sender_.SendBatch("2", rows_, labels_);
+    EXPECT_EQ(labels_.handles, Texts(kHandle, 3, "0"));
+    EXPECT_EQ(labels_.results, Texts(kResult, 3, "0"));
+    EXPECT_EQ(OpenSettingsStore().ReadString("SenderType", "Type", ""), "1");
+}
+
+TEST_F(SendEndToEndTest, SingleSendShowsTheMonitorsHandleAndSignedResult) {
+    const auto monitor = StartMonitor({"--result", "-7"});
+    sender_.SendSingle(rows_, labels_);
+    EXPECT_EQ(labels_.handles, Texts(kHandle, 1, std::to_string(monitor->Pid())));
+    EXPECT_EQ(labels_.results, Texts(kResult, 1, "-7"));
+    EXPECT_EQ(monitor->Stop(), 0);
+    const auto blocks = monitor->Blocks();
+    ASSERT_EQ(blocks.size(), 1u);
+    EXPECT_EQ(blocks[0].at("Type"), "0");
+    EXPECT_EQ(blocks[0].at("dwSessionStatus"), "0");
+}
+
+TEST_F(SendEndToEndTest, BatchOfThreeNotifiesTwicePerSavedMessage) {
+    WriteFile("VornSender.ini", "[MULTISEND]\nINFILELIST=a,b,c\n");
+    const auto monitor = StartMonitor({"--result", "3", "--exit-after", "6"});
+    const std::string pid = std::to_string(monitor->Pid());
+    sender_.SendBatch("3", rows_, labels_);
+    EXPECT_EQ(monitor->Wait(), 0) << "the monitor ends by itself after six notifications";
+    const auto blocks = monitor->Blocks();
+    ASSERT_EQ(blocks.size(), 6u);
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        EXPECT_EQ(blocks[i].at("Type"), "1") << i;
+        EXPECT_EQ(blocks[i].at("dwSessionStatus"), std::to_string(i / 2)) << i;
+        EXPECT_EQ(blocks[i].at("Txt"), std::string(1, "abc"[i / 2])) << i;
+        EXPECT_EQ(blocks[i].at("dwTranzCounter"), "1") << i;
+    }
+    EXPECT_EQ(labels_.handles, Texts(kHandle, 3, pid));
+    EXPECT_EQ(labels_.results, Texts(kResult, 3, "3"));
+}
+
+TEST_F(SendEndToEndTest, ReadOnlySettingsFileStopsBeforeAnyNotification) {
+    WriteFile("VornSender.ini", "");
+    ::chmod("VornSender.ini", 0444);
+    const auto monitor = StartMonitor({});
+    for (const bool batch : {true, false}) {
+        try {
+            batch ? sender_.SendBatch("2", rows_, labels_) : sender_.SendSingle(rows_, labels_);
+            ADD_FAILURE() << "the save did not fail";
+        } catch (const VornError& error) {
+            EXPECT_STREQ(error.what(), "Unable to write to ./VornSender.ini");
+        }
+    }
+    EXPECT_EQ(monitor->Stop(), 0);
+    EXPECT_TRUE(monitor->Blocks().empty());
+    EXPECT_EQ(labels_.handles, Texts(kHandle, 0, ""));
+    EXPECT_EQ(labels_.results, Texts(kResult, 0, ""));
+}
+
+TEST_F(SendEndToEndTest, NoCountDoesNothing) {
+    const auto monitor = StartMonitor({});
+    for (const char* count : {"0", "-3", ""}) sender_.SendBatch(count, rows_, labels_);
+    EXPECT_EQ(monitor->Stop(), 0);
+    EXPECT_TRUE(monitor->Blocks().empty());
+    EXPECT_FALSE(std::filesystem::exists("VornSender.ini"));
+    EXPECT_EQ(labels_.handles.size(), 1u);
+    EXPECT_EQ(labels_.results.size(), 1u);
+}
+
+}  // namespace
+}  // namespace vorn

@@ -1,0 +1,32 @@
+#pragma once
+// What the tests expect of the platform's own store where platforms differ. One
+// implementation file per platform; CMake picks it.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace vorn::test {
+
+// The refusal of a write to the tool's settings file, with the file's name as this
+// platform spells it.
+extern const char* const kRefusedWriteMessage;
+
+// `text` as the store writes it into a new file: each "\n" becomes this platform's line end.
+std::string InNewFileLineEnds(std::string_view text);
+
+// The date defaults as the tests' locale writes them (LC_ALL=C; under Wine that is
+// English, United States): 2026-12-16 at midnight, at 00:00:00.001 and at 13:05:09.
+struct DateTexts {
+    const char* midnight;
+    const char* justAfterMidnight;
+    const char* afternoon;
+};
+extern const DateTexts kDateTexts;
+// Any moment in that form.
+extern const char* const kDateTimePattern;
+
+// Makes the file read-only the way a user of this platform does.
+void MakeReadOnly(const std::filesystem::path& file);
+
+}  // namespace vorn::test

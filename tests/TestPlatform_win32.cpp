@@ -1,0 +1,24 @@
+#include "TestPlatform.h"
+
+#include <windows.h>
+
+namespace vorn::test {
+
+const char* const kRefusedWriteMessage = "Unable to write to .\\VornSender.ini";
+
+// The short date and long time of English (United States).
+const DateTexts kDateTexts{"12/16/2026", "12/16/2026 12:00:00 AM", "12/16/2026 1:05:09 PM"};
+const char* const kDateTimePattern = R"(\d{1,2}/\d{1,2}/\d{4}( \d{1,2}:\d\d:\d\d [AP]M)?)";
+
+// The profile functions end every line they write with CRLF.
+std::string InNewFileLineEnds(std::string_view text) {
+    std::string out;
+    for (const char c : text) out += c == '\n' ? std::string_view("\r\n") : std::string_view(&c, 1);
+    return out;
+}
+
+void MakeReadOnly(const std::filesystem::path& file) {
+    SetFileAttributesA(file.string().c_str(), FILE_ATTRIBUTE_READONLY);
+}
+
+}  // namespace vorn::test

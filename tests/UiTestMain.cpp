@@ -1,0 +1,64 @@
+// The window's tests run inside the tool's own application object, so that errors
+// reach the same error box; the tests run in place of the message loop.
+
+#include <gtest/gtest.h>
+#include <wx/dialog.h>
+#include <wx/modalhook.h>
+
+#include <cstdlib>
+
+#include "VornSenderApp.h"
+
+namespace {
+
+// A dialog that no test expected must not wait for a user who is not there.
+class UnexpectedDialogGuard final : public wxModalDialogHook {
+protected:
+    int Enter(wxDialog* dialog) override {
+        ADD_FAILURE() << "unexpected dialog \"" << dialog->GetTitle().utf8_string() << "\"";
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg) {
+    ADD_FAILURE_AT(file.utf8_str(), line) << func.utf8_string() << ": " << cond.utf8_string() << " "
+                                          << msg.utf8_string();
+}
+
+class UiTestApp final : public vorn::ui::TVornSenderApp {
+public:
+    bool OnInit() override {
+        PrepareApplication();
+        SetExitOnFrameDelete(false);
+        wxSetAssertHandler(FailOnAssert);
+        guard_.Register();
+        return true;
+    }
+    int OnRun() override { return RUN_ALL_TESTS(); }
+
+private:
+    UnexpectedDialogGuard guard_;
+};
+
+bool HasDisplay() {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* value = std::getenv(variable); value && *value) return true;
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The same date form wherever the tests run; a GTK critical (a control given less
+    // room than it needs, say) ends the test; no accessibility bus to look for.
+    setenv("LC_ALL", "C", 1);
+    setenv("G_DEBUG", "fatal-criticals", 1);
+    setenv("NO_AT_BRIDGE", "1", 1);
+    testing::InitGoogleTest(&argc, argv);
+    // Listing needs no display (test discovery lists at build time); without one the
+    // window's tests skip and the rest still run.
+    if (GTEST_FLAG_GET(list_tests) || !HasDisplay()) return RUN_ALL_TESTS();
+    wxApp::SetInstance(new UiTestApp);
+    return wxEntry(argc, argv);
+}

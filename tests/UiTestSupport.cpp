@@ -1,0 +1,66 @@
+#include "UiTestSupport.h"
+
+#include <wx/app.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+#include <chrono>
+
+namespace vorn::test {
+
+namespace {
+// Far longer than anything here takes; only there so that a broken test cannot hang the run.
+constexpr auto kPatience = std::chrono::seconds(20);
+}  // namespace
+
+bool WaitFor(const std::function<bool()>& done) {
+    const auto giveUp = std::chrono::steady_clock::now() + kPatience;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > giveUp) return false;
+        wxTheApp->Yield(true);
+        wxMilliSleep(2);
+    }
+    return true;
+}
+
+void PointAt(wxWindow* window, wxPoint offset) {
+    if (offset == wxDefaultPosition) offset = wxPoint(window->GetSize().x / 2, window->GetSize().y / 2);
+    const wxPoint target = window->GetScreenPosition() + offset;
+    wxUIActionSimulator().MouseMove(target);
+    WaitFor([&] { return wxGetMousePosition() == target; });
+}
+
+void ClickOn(wxWindow* window, wxPoint offset) {
+    PointAt(window, offset);
+    wxUIActionSimulator().MouseClick();
+}
+
+void PressKey(int keyCode, int modifiers) { wxUIActionSimulator().Char(keyCode, modifiers); }
+
+void TypeText(const char* text) { wxUIActionSimulator().Text(text); }
+
+int ExpectErrorBox::OnInvoked(wxMessageDialog* box) const {
+    EXPECT_EQ(box->GetMessage().utf8_string(), text_);
+    EXPECT_EQ(box->GetCaption().utf8_string(), "Vorn Sender");
+    EXPECT_EQ(box->GetMessageDialogStyle() & (wxOK | wxCANCEL | wxYES_NO | wxICON_MASK), wxOK | wxICON_ERROR);
+    ++*shown_;
+    return wxID_OK;
+}
+
+int ExpectCloseQuestion::OnInvoked(wxMessageDialog* box) const {
+    EXPECT_EQ(box->GetCaption().utf8_string(), "Vorn Sender");
+    EXPECT_EQ(box->GetMessageDialogStyle() & wxYES_NO, wxYES_NO);
+    return answer_;
+}
+
+int ExpectCalendar::OnInvoked(ui::CalendarDropDown* dropDown) const {
+    dropDown->SetDate(day_);
+    return wxID_OK;
+}
+
+int ExpectMemoDialog::OnInvoked(wxTextEntryDialog* dialog) const {
+    dialog->SetValue(wxString::FromUTF8(text_));
+    return wxID_OK;
+}
+
+}  // namespace vorn::test

@@ -1,0 +1,94 @@
+#pragma once
+// What the window's tests share: waiting on the toolkit, real input through the X
+// server, and the dialogs they expect.
+
+// Dialogs shown inside wxTEST_DIALOG that were not expected fail the test instead of
+// opening an assertion box.
+#define wxTEST_DIALOG_HOOK_CLASS vorn::test::FailingModalHook
+
+#include <gtest/gtest.h>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
+#include <wx/textdlg.h>
+
+#include <functional>
+#include <string>
+
+#include "DateTextProperty.h"
+
+namespace vorn::test {
+
+class FailingModalHook : public wxTestingModalHook {
+public:
+    using wxTestingModalHook::wxTestingModalHook;
+
+protected:
+    void ReportFailure(const wxString& message) override { ADD_FAILURE() << message.utf8_string(); }
+};
+
+// Lets the toolkit run until `done` holds; false if it never does (a hang guard, not a time limit).
+bool WaitFor(const std::function<bool()>& done);
+
+// Real input, through the X server.
+void PointAt(wxWindow* window, wxPoint offset = wxDefaultPosition);  // default: the middle
+void ClickOn(wxWindow* window, wxPoint offset = wxDefaultPosition);
+void PressKey(int keyCode, int modifiers = wxMOD_NONE);
+void TypeText(const char* text);
+
+template <typename Control>
+Control* Component(wxWindow* form, const char* name) {
+    auto* control = dynamic_cast<Control*>(wxWindow::FindWindowByName(wxString::FromUTF8(name), form));
+    EXPECT_NE(control, nullptr) << name;
+    return control;
+}
+
+// The tool's error box, with this exact text.
+class ExpectErrorBox : public wxExpectModalBase<wxMessageDialog, ExpectErrorBox> {
+public:
+    ExpectErrorBox(std::string text, int* shown) : text_(std::move(text)), shown_(shown) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* box) const override;
+
+private:
+    std::string text_;
+    int* shown_;  // counts the boxes shown
+};
+
+// The question after a failed save at close, answered with wxID_YES (close) or wxID_NO.
+class ExpectCloseQuestion : public wxExpectModalBase<wxMessageDialog, ExpectCloseQuestion> {
+public:
+    explicit ExpectCloseQuestion(int answer) : answer_(answer) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* box) const override;
+
+private:
+    int answer_;
+};
+
+// The date row's calendar: picks `day`.
+class ExpectCalendar : public wxExpectModalBase<ui::CalendarDropDown, ExpectCalendar> {
+public:
+    explicit ExpectCalendar(wxDateTime day) : day_(day) {}
+
+protected:
+    int OnInvoked(ui::CalendarDropDown* dropDown) const override;
+
+private:
+    wxDateTime day_;
+};
+
+// The multi-line row's dialog: replaces the text with `text`.
+class ExpectMemoDialog : public wxExpectModalBase<wxTextEntryDialog, ExpectMemoDialog> {
+public:
+    explicit ExpectMemoDialog(std::string text) : text_(std::move(text)) {}
+
+protected:
+    int OnInvoked(wxTextEntryDialog* dialog) const override;
+
+private:
+    std::string text_;
+};
+
+}  // namespace vorn::test

@@ -1,0 +1,73 @@
+// The text conversions of the window that need no display.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CoreText.h"
+#include "ErrorBox.h"
+#include "MemoRowText.h"
+
+namespace vorn::ui {
+namespace {
+
+TEST(MemoRowTextTest, CellShowsLineBreaksAsEscapes) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"", ""},
+        {"one\r\ntwo", "one\\r\\ntwo"},
+        {"a\nb", "a\\nb"},
+        {"C:\\temp\\x.in", "C:\\temp\\x.in"},  // a backslash that reads as nothing else stays single
+        {"C:\\new", "C:\\\\new"},
+        {"end\\", "end\\"},
+        {"\\\n", "\\\\\\n"},
+        {"tab\there", "tab\there"},
+    };
+    for (const auto& [text, cell] : cases) {
+        EXPECT_EQ(MemoCellText(text), cell) << text;
+        EXPECT_EQ(MemoTextFromCell(cell), text) << cell;
+    }
+}
+
+// Every text over the characters that matter, up to five of them, survives the cell.
+TEST(MemoRowTextTest, EveryTextComesBackFromItsCell) {
+    const std::string alphabet = "a\\nr\n\r";
+    std::vector<std::string> texts{""};
+    for (int length = 1; length <= 5; ++length) {
+        std::vector<std::string> longer;
+        for (const std::string& text : texts)
+            if (text.size() == static_cast<std::size_t>(length - 1))
+                for (const char c : alphabet) longer.push_back(text + c);
+        texts.insert(texts.end(), longer.begin(), longer.end());
+    }
+    for (const std::string& text : texts) {
+        const std::string cell = MemoCellText(text);
+        EXPECT_EQ(cell.find_first_of("\r\n"), std::string::npos);
+        ASSERT_EQ(MemoTextFromCell(cell), text) << '"' << cell << '"';
+    }
+}
+
+TEST(CoreTextTest, KeepsEveryByteOfTheRecord) {
+    const std::vector<std::string> texts{"", "plain", "Кол-во: «ё»", std::string("\xcf\xf0\xe8\xe2\xe5\xf2", 6),
+                                         std::string("mixed \xff and ё\0", 14)};
+    for (const std::string& text : texts) EXPECT_EQ(ToCore(FromCore(text)), text);
+    EXPECT_EQ(FromCore("Кол-во:"), wxString(L"Кол-во:"));
+}
+
+TEST(ErrorBoxTextTest, FullStopAfterAnyCharacterAboveIt) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"Unable to write to ./VornSender.ini", "Unable to write to ./VornSender.ini."},
+        {"Ends in a full stop.", "Ends in a full stop."},
+        {"Ends in !", "Ends in !"},
+        {"Ends in )", "Ends in )"},
+        {"Ends in /", "Ends in /."},
+        {"Ends in 0", "Ends in 0."},
+        {"Ошибка", "Ошибка."},
+        {"", ""},
+    };
+    for (const auto& [message, shown] : cases)
+        EXPECT_EQ(ErrorBoxText(wxString::FromUTF8(message)).utf8_string(), shown) << message;
+}
+
+}  // namespace
+}  // namespace vorn::ui

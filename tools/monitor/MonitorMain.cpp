@@ -1,0 +1,45 @@
+// vorn-monitor: a stand-in for the monitor program, so that the tool can be watched
+// at work and tested end to end.
+
+#include <iostream>
+#include <thread>
+
+#include "MonitorOptions.h"
+#include "MonitorReport.h"
+#include "MonitorWindow.h"
+#include "VornError.h"
+
+using namespace vorn::monitor;
+
+int main(int argc, char** argv) {
+    MonitorOptions options;
+    try {
+        options = ParseMonitorOptions(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const vorn::VornError& error) {
+        std::cerr << "vorn-monitor: " << error.what() << "\n\n" << kMonitorUsage;
+        return 2;
+    }
+    if (options.help) {
+        std::cout << kMonitorUsage;
+        return 0;
+    }
+    try {
+        const std::unique_ptr<MonitorWindow> window = OpenMonitorWindow();
+        std::cerr << "vorn-monitor: " << window->Where() << "; answering " << options.result << "; reading "
+                  << options.settingsFile << std::endl;
+        std::uint64_t count = 0;
+        window->Run([&](const Notification& notification) {
+            ++count;
+            if (!options.quiet)
+                std::cout << ReportBlock(count, std::chrono::system_clock::now(), notification, options.settingsFile)
+                          << std::flush;
+            std::this_thread::sleep_for(options.delay);
+            return Answer{options.result, options.exitAfter != 0 && count >= options.exitAfter};
+        });
+        if (options.quiet) std::cout << count << " notifications\n";
+        return 0;
+    } catch (const vorn::VornError& error) {
+        std::cerr << "vorn-monitor: " << error.what() << std::endl;
+        return 1;
+    }
+}

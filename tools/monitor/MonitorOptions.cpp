@@ -1,0 +1,70 @@
+#include "MonitorOptions.h"
+
+#include <charconv>
+#include <string_view>
+
+#include "ProfileFile.h"
+#include "VornError.h"
+
+namespace vorn::monitor {
+
+const char* const kMonitorUsage =
+    "Usage: vorn-monitor [options]\n"
+    "Plays the monitor: answers each notification from VornSender and prints the record\n"
+    "that the settings file holds at that moment.\n"
+    "  --result N       answer every notification with N, a signed 32-bit number (default 0)\n"
+    "  --delay MS       wait MS milliseconds before answering (default 0)\n"
+    "  --exit-after N   exit after answering N notifications (default: run until Ctrl+C)\n"
+    "  --quiet          print no records; print only the count when stopping\n"
+    "  --file PATH      the settings file to read (default ./VornSender.ini)\n"
+    "  --help           show this text\n";
+
+namespace {
+
+template <typename Number>
+Number ParseNumber(std::string_view option, std::string_view text) {
+    Number value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        throw VornError(std::string(option) + " wants a whole number in range, not \"" + std::string(text) + "\"");
+    return value;
+}
+
+}  // namespace
+
+MonitorOptions ParseMonitorOptions(const std::vector<std::string>& args) {
+    MonitorOptions options;
+    options.settingsFile = DefaultSettingsFileName();
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string_view option = args[i];
+        std::string value;
+        bool hasValue = false;
+        if (const auto equals = option.find('='); option.starts_with("--") && equals != std::string_view::npos) {
+            value = option.substr(equals + 1);
+            option = option.substr(0, equals);
+            hasValue = true;
+        }
+        const auto takeValue = [&] {
+            if (hasValue) return value;
+            if (i + 1 == args.size()) throw VornError(std::string(option) + " wants a value");
+            return args[++i];
+        };
+        if (option == "--result") {
+            options.result = ParseNumber<std::int32_t>(option, takeValue());
+        } else if (option == "--delay") {
+            options.delay = std::chrono::milliseconds(ParseNumber<std::uint32_t>(option, takeValue()));
+        } else if (option == "--exit-after") {
+            options.exitAfter = ParseNumber<std::uint64_t>(option, takeValue());
+        } else if (option == "--file") {
+            options.settingsFile = takeValue();
+            if (options.settingsFile.empty()) throw VornError("--file wants a file name");
+        } else if ((option == "--quiet" || option == "--help") && !hasValue) {
+            (option == "--quiet" ? options.quiet : options.help) = true;
+        } else {
+            throw VornError("unknown option \"" + args[i] + "\"");
+        }
+    }
+    return options;
+}
+
+}  // namespace vorn::monitor

@@ -1,0 +1,18 @@
+#pragma once
+// The block the stand-in monitor prints for one notification.
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+#include "MonitorWindow.h"
+
+namespace vorn::monitor {
+
+// A heading line (running number, time, message and parameters), then "Type" and the
+// 27 fields as `key=value` lines, read from `settingsFile` through the tool's own store.
+// A line break inside a value starts a line indented by four blanks.
+std::string ReportBlock(std::uint64_t number, std::chrono::system_clock::time_point when,
+                        const Notification& notification, const std::string& settingsFile);
+
+}  // namespace vorn::monitor

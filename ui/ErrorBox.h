@@ -1,0 +1,19 @@
+#pragma once
+// How the tool shows an error: its message in a box titled with the application
+// title, with an error icon and an OK button.
+
+#include <wx/string.h>
+
+class wxWindow;
+
+namespace vorn::ui {
+
+// The message as shown: a full stop is added when the last character's code is above
+// that of the full stop.
+wxString ErrorBoxText(const wxString& message);
+
+// To be called while an exception is being handled: shows it and gives true, or gives
+// false for an exception that carries no message (not a std::exception).
+bool ShowCurrentError(wxWindow* parent = nullptr);
+
+}  // namespace vorn::ui

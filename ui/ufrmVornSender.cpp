@@ -1,0 +1,231 @@
+#include "ufrmVornSender.h"
+
+#include <wx/button.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/panel.h>
+#include <wx/propgrid/propgrid.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
+#include <wx/spinctrl.h>
+#include <wx/stattext.h>
+
+#include <climits>
+
+#include "ApplicationTitle.h"
+#include "CoreText.h"
+#include "ErrorBox.h"
+#include "InspectorRows.h"
+#include "StatusTexts.h"
+#include "StripLayout.h"
+
+namespace vorn::ui {
+
+namespace {
+
+enum : int { ID_actMsgSend = wxID_HIGHEST + 1, ID_N3, ID_About };
+
+constexpr int kPanel1Height = 41;
+constexpr int kDividerX = 806;
+constexpr int kStripPointSize = 8;
+
+const wxString& SendCaption() {
+    static const wxString caption = wxString::FromUTF8("&Послать сообщение");
+    return caption;
+}
+
+// Asked when the save at close has failed: the edits are dropped only when the user says so.
+bool ConfirmCloseWithoutSaving(wxWindow* parent) {
+    wxMessageDialog question(parent, wxS("The record was not saved. Close anyway and lose the changes?"),
+                             wxString::FromUTF8(kApplicationTitle), wxYES_NO | wxNO_DEFAULT | wxICON_WARNING);
+    question.SetYesNoLabels(wxS("&Close without saving"), wxS("&Keep the window open"));
+    return question.ShowModal() == wxID_YES;
+}
+
+bool IsInside(const wxWindow* window, const wxWindow* container) {
+    for (; window; window = window->GetParent())
+        if (window == container) return true;
+    return false;
+}
+
+}  // namespace
+
+TfrmVornSender::TfrmVornSender(std::unique_ptr<MonitorLink> link)
+    : wxFrame(nullptr, wxID_ANY, wxString::FromUTF8(kApplicationTitle), wxPoint(321, 313), wxSize(1012, 557),
+              wxDEFAULT_FRAME_STYLE, wxS("frmVornSender")),
+      link_(std::move(link)),
+      sender_(*link_, [] { return OpenSettingsStore(); }) {
+    SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
+    CreateMainMenu();
+    CreatePanel1();  // first, so that the tab order runs through the strip before the grid
+    CreatePanel2();
+
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(Panel2, wxSizerFlags(1).Expand());
+    sizer->Add(Panel1, wxSizerFlags(0).Expand());
+    SetSizer(sizer);
+    Layout();
+    Inspector->SetSplitterPosition(kDividerX);
+
+    Bind(wxEVT_SHOW, &TfrmVornSender::FormShow, this);
+    Bind(wxEVT_CLOSE_WINDOW, &TfrmVornSender::FormDestroy, this);
+    Bind(wxEVT_CHAR_HOOK, &TfrmVornSender::FormCharHook, this);
+    Bind(wxEVT_MENU, &TfrmVornSender::actMsgSendExecute, this, ID_actMsgSend);
+    Bind(wxEVT_BUTTON, &TfrmVornSender::actMsgSendExecute, this, ID_actMsgSend);
+    Bind(wxEVT_MENU, &TfrmVornSender::N3Click, this, ID_N3);
+    cxButton1->Bind(wxEVT_BUTTON, &TfrmVornSender::cxButton1Click, this);
+    Inspector->Bind(wxEVT_PG_SELECTED, &TfrmVornSender::InspectorDrawCaption, this);
+    Inspector->Bind(wxEVT_SIZE, &TfrmVornSender::InspectorResize, this);
+}
+
+void TfrmVornSender::CreateMainMenu() {
+    auto* menu = new wxMenu;
+    menu->Append(ID_actMsgSend, SendCaption());
+    menu->Append(ID_N3, wxString::FromUTF8("&Выход"));
+    auto* help = new wxMenu;
+    help->Append(ID_About, wxString::FromUTF8("О программе..."));  // has no command
+    auto* MainMenu = new wxMenuBar;
+    MainMenu->Append(menu, wxString::FromUTF8("Меню"));
+    MainMenu->Append(help, wxString::FromUTF8("Помощь"));
+    SetMenuBar(MainMenu);
+}
+
+void TfrmVornSender::CreatePanel1() {
+    Panel1 = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, wxS("Panel1"));
+    Panel1->SetMinSize(wxSize(-1, kPanel1Height));
+    wxFont font = GetFont();
+    font.SetPointSize(kStripPointSize);
+    Panel1->SetFont(font);
+
+    btnSendMessage = new wxButton(Panel1, ID_actMsgSend, SendCaption(), wxDefaultPosition, wxDefaultSize, 0,
+                                  wxDefaultValidator, wxS("btnSendMessage"));
+    cxButton1 = new wxButton(Panel1, wxID_ANY, SendCaption(), wxDefaultPosition, wxDefaultSize, 0,
+                             wxDefaultValidator, wxS("cxButton1"));
+    Label1 = new wxStaticText(Panel1, wxID_ANY, wxString::FromUTF8("Кол-во:"), wxDefaultPosition, wxDefaultSize, 0,
+                              wxS("Label1"));
+    sedCount = new wxSpinCtrl(Panel1, wxID_ANY, wxS("1"), wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, INT_MIN,
+                              INT_MAX, 1, wxS("sedCount"));
+    lblWindowHandle = new wxStaticText(Panel1, wxID_ANY, FromCore(kWindowHandleCaption), wxDefaultPosition,
+                                       wxDefaultSize, 0, wxS("lblWindowHandle"));
+    lblResult = new wxStaticText(Panel1, wxID_ANY, FromCore(kResultCaption), wxDefaultPosition, wxDefaultSize, 0,
+                                 wxS("lblResult"));
+
+    Place(btnSendMessage, wxRect(8, 8, 137, 25), nullptr);
+    Place(cxButton1, wxRect(192, 8, 225, 25), btnSendMessage);
+    Place(Label1, wxRect(424, 15, 0, 0), cxButton1);
+    Place(sedCount, wxRect(464, 11, 121, 21), Label1);
+    Place(lblWindowHandle, wxRect(672, 8, 0, 0), sedCount);
+    Place(lblResult, wxRect(672, 24, 0, 0), sedCount);
+}
+
+void TfrmVornSender::CreatePanel2() {
+    Panel2 = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, wxS("Panel2"));
+    Inspector = new wxPropertyGrid(Panel2, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxPG_TOOLTIPS,
+                                   wxS("Inspector"));
+    AddCatalogueRows(*Inspector);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(Inspector, wxSizerFlags(1).Expand());
+    Panel2->SetSizer(sizer);
+}
+
+void TfrmVornSender::Place(wxWindow* control, const wxRect& specified, wxWindow* rightOf) {
+    strip_.push_back({control, specified, rightOf});
+    FitPlace(strip_.back());
+}
+
+void TfrmVornSender::FitPlace(const StripPlace& place) {
+    place.control->InvalidateBestSize();
+    const int leftLimit = place.rightOf ? place.rightOf->GetRect().GetRight() + 1 : 0;
+    place.control->SetSize(FitToStrip(place.specified, place.control->GetBestSize(), kPanel1Height, leftLimit));
+}
+
+// Once more when shown: only then does the toolkit measure the controls in their own font.
+void TfrmVornSender::FitPanel1() {
+    for (const StripPlace& place : strip_) FitPlace(place);
+}
+
+// What the user sees in an open editor is what is sent and saved.
+void TfrmVornSender::CommitEdit() { Inspector->CommitChangesFromEditor(); }
+
+// The grid has no hook for drawing one caption, so the bold moves with the selection.
+void TfrmVornSender::MoveBoldCaption(wxPGProperty* focused) {
+    if (boldRow_ && boldRow_ != focused) {
+        boldRow_->GetCell(0).SetFont(wxNullFont);
+        Inspector->RefreshProperty(boldRow_);
+    }
+    boldRow_ = focused;
+    if (focused) {
+        focused->GetCell(0).SetFont(Inspector->GetFont().Bold());
+        Inspector->RefreshProperty(focused);
+    }
+}
+
+std::string TfrmVornSender::RowText(std::string_view key) const { return GetRowText(*Inspector, key); }
+
+void TfrmVornSender::SetRowText(std::string_view key, const std::string& text) { ui::SetRowText(*Inspector, key, text); }
+
+void TfrmVornSender::SetWindowHandleText(const std::string& text) { lblWindowHandle->SetLabelText(FromCore(text)); }
+
+void TfrmVornSender::SetResultText(const std::string& text) { lblResult->SetLabelText(FromCore(text)); }
+
+void TfrmVornSender::FormShow(wxShowEvent& event) {
+    event.Skip();
+    if (!event.IsShown()) return;
+    FitPanel1();
+    sender_.LoadMessageInfo(*this);
+    Inspector->SetFocus();
+    wxPGProperty* first = Inspector->GetIterator(wxPG_ITERATE_VISIBLE).GetProperty();
+    Inspector->SelectProperty(first);  // sends no selection event
+    MoveBoldCaption(first);
+}
+
+// The window's end, by the menu or by closing it: the record is saved before any
+// control goes.
+void TfrmVornSender::FormDestroy(wxCloseEvent& event) {
+    CommitEdit();
+    try {
+        sender_.SaveMessageInfo(smSingle, *this);
+    } catch (...) {
+        if (!ShowCurrentError(this)) throw;
+        if (event.CanVeto() && !ConfirmCloseWithoutSaving(this)) {
+            event.Veto();
+            return;
+        }
+    }
+    Destroy();
+}
+
+// Tab never leaves the grid by itself: the edit is committed and the focus moves on.
+void TfrmVornSender::FormCharHook(wxKeyEvent& event) {
+    if (event.GetKeyCode() != WXK_TAB || event.HasModifiers() || !IsInside(FindFocus(), Inspector)) {
+        event.Skip();
+        return;
+    }
+    CommitEdit();
+    Inspector->Navigate(event.ShiftDown() ? wxNavigationKeyEvent::IsBackward : wxNavigationKeyEvent::IsForward);
+}
+
+void TfrmVornSender::N3Click(wxCommandEvent&) { Close(); }
+
+void TfrmVornSender::actMsgSendExecute(wxCommandEvent&) {
+    CommitEdit();
+    sender_.SendSingle(*this, *this);
+}
+
+void TfrmVornSender::cxButton1Click(wxCommandEvent&) {
+    CommitEdit();
+    sender_.SendBatch(ToCore(sedCount->GetTextValue()), *this, *this);
+}
+
+void TfrmVornSender::InspectorDrawCaption(wxPropertyGridEvent& event) {
+    event.Skip();
+    MoveBoldCaption(event.GetProperty());
+}
+
+// The grid moves its divider when it is first sized; the divider stays where the form puts it.
+void TfrmVornSender::InspectorResize(wxSizeEvent& event) {
+    event.Skip();
+    Inspector->SetSplitterPosition(kDividerX);
+}
+
+}  // namespace vorn::ui

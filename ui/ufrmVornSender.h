@@ -1,0 +1,78 @@
+#pragma once
+// The tool's one window: the record's rows in a property grid above, the two send
+// buttons, the count box and the two status lines in a strip below, and the main
+// menu. The handlers hand everything to the MessageSender.
+
+#include <wx/frame.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "MessageSender.h"
+#include "MonitorLink.h"
+#include "RecordRows.h"
+
+class wxButton;
+class wxPanel;
+class wxPGProperty;
+class wxPropertyGrid;
+class wxPropertyGridEvent;
+class wxSpinCtrl;
+class wxStaticText;
+
+namespace vorn::ui {
+
+class TfrmVornSender final : public wxFrame, public RecordRows, public StatusLabels {
+public:
+    explicit TfrmVornSender(std::unique_ptr<MonitorLink> link);
+
+    std::string RowText(std::string_view key) const override;
+    void SetRowText(std::string_view key, const std::string& text) override;
+    void SetWindowHandleText(const std::string& text) override;
+    void SetResultText(const std::string& text) override;
+
+private:
+    struct StripPlace {
+        wxWindow* control;
+        wxRect specified;
+        wxWindow* rightOf;  // the neighbour it must not overlap, if any
+    };
+
+    void CreateMainMenu();
+    void CreatePanel1();
+    void CreatePanel2();
+    void Place(wxWindow* control, const wxRect& specified, wxWindow* rightOf);
+    void FitPlace(const StripPlace& place);
+    void FitPanel1();
+    void CommitEdit();
+    void MoveBoldCaption(wxPGProperty* focused);
+
+    void FormShow(wxShowEvent& event);
+    void FormDestroy(wxCloseEvent& event);
+    void FormCharHook(wxKeyEvent& event);
+    void N3Click(wxCommandEvent& event);
+    void actMsgSendExecute(wxCommandEvent& event);
+    void cxButton1Click(wxCommandEvent& event);
+    void InspectorDrawCaption(wxPropertyGridEvent& event);
+    void InspectorResize(wxSizeEvent& event);
+
+    std::unique_ptr<MonitorLink> link_;
+    MessageSender sender_;
+
+    wxPanel* Panel1 = nullptr;
+    wxPanel* Panel2 = nullptr;
+    wxPropertyGrid* Inspector = nullptr;
+    wxButton* btnSendMessage = nullptr;
+    wxButton* cxButton1 = nullptr;
+    wxStaticText* Label1 = nullptr;
+    wxSpinCtrl* sedCount = nullptr;
+    wxStaticText* lblWindowHandle = nullptr;
+    wxStaticText* lblResult = nullptr;
+
+    std::vector<StripPlace> strip_;
+    wxPGProperty* boldRow_ = nullptr;
+};
+
+}  // namespace vorn::ui
