@@ -85,7 +85,7 @@ public:
             const bool exists = LoadText(st);
             if (!exists && errno != ENOENT) return false;
             // A file without write permission is read-only for the tool, even for root.
-            if (exists && ((st.st_mode & 0222) == 0 || !calls_->CanWrite(target_.c_str()))) return false;
+            if (exists && ((st.st_mode & 0222) == 0 || (euid_ != 0 && !calls_->CanWrite(target_.c_str())))) return false;
             const FileIdentity before = textIdentity_;
             ini::EditForValue(text_, section, key, value).ApplyTo(text_);
             textIdentity_ = {};  // text_ is ahead of the file until the rename
@@ -172,12 +172,17 @@ private:
     }
 
     Replaced ReplaceFile(const struct stat* old, const FileIdentity& readFrom) {
-        FileDescriptor fd(*calls_, calls_->Open(temp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666));
+        FileDescriptor fd(*calls_, OpenNewTemporaryFile());
         if (!fd.Valid()) return Replaced::Failed;
         bool ok = true;
-        if (old) {
-            ok = calls_->Fchmod(fd.Get(), old->st_mode & 07777) == 0;
-            if (ok && (old->st_uid != ::geteuid() || old->st_gid != ::getegid()))
+        if (createdMode_ == kModeUnknown) {
+            struct stat created {};
+            ok = calls_->Fstat(fd.Get(), &created) == 0;
+            createdMode_ = created.st_mode & 07777;  // what a new file gets here, umask and all
+        }
+        if (ok && old) {
+            if ((old->st_mode & 07777) != createdMode_) ok = calls_->Fchmod(fd.Get(), old->st_mode & 07777) == 0;
+            if (ok && (old->st_uid != euid_ || old->st_gid != egid_))
                 (void)!::fchown(fd.Get(), old->st_uid, old->st_gid);  // only root can; others keep their own
         }
         ok = ok && WriteAll(fd.Get(), text_);
@@ -193,6 +198,15 @@ private:
         }
         textIdentity_ = FileIdentity::Of(written);
         return Replaced::Yes;
+    }
+
+    // Fresh, so that it has the mode a new file gets: a leftover of a process that had
+    // this process id before is removed first.
+    int OpenNewTemporaryFile() {
+        const int flags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW;
+        int fd = calls_->Open(temp_.c_str(), flags, 0666);
+        if (fd < 0 && errno == EEXIST && calls_->Unlink(temp_.c_str()) == 0) fd = calls_->Open(temp_.c_str(), flags, 0666);
+        return fd;
     }
 
     // A save killed between writing and renaming leaves its temporary file behind;
@@ -220,6 +234,10 @@ private:
     std::string text_;  // the file as last read or written by this store
     FileIdentity textIdentity_;
     bool written_ = false;
+    const uid_t euid_ = ::geteuid();
+    const gid_t egid_ = ::getegid();
+    static constexpr mode_t kModeUnknown = 07777;  // no file is created with all these bits
+    mode_t createdMode_ = kModeUnknown;
 };
 
 }  // namespace

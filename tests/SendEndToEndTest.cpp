@@ -65,6 +65,15 @@ TEST_F(SendEndToEndTest, SingleSendShowsTheMonitorsHandleAndSignedResult) {
     EXPECT_EQ(blocks[0].at("dwSessionStatus"), "0");
 }
 
+// There is no time-out: a monitor that takes its time is waited for, and its answer shown.
+TEST_F(SendEndToEndTest, SlowMonitorIsWaitedFor) {
+    const auto monitor = StartMonitor({"--result", "9", "--delay", "2000"});
+    sender_.SendSingle(rows_, labels_);
+    EXPECT_EQ(labels_.results, Texts(kResult, 1, "9"));
+    EXPECT_EQ(monitor->Stop(), 0);
+    EXPECT_EQ(monitor->Blocks().size(), 1u);
+}
+
 TEST_F(SendEndToEndTest, BatchOfThreeNotifiesTwicePerSavedMessage) {
     WriteFile("VornSender.ini", "[MULTISEND]\nINFILELIST=a,b,c\n");
     const auto monitor = StartMonitor({"--result", "3", "--exit-after", "6"});

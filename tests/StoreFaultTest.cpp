@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 
 #include "FieldCatalogue.h"
@@ -118,6 +120,7 @@ TEST_P(StoreFaultTest, FileIsOldOrNewKeyByKeyNeverHalfWritten) {
     RecordValues rows;
     for (const FieldSpec& f : kFieldCatalogue) rows.SetRowText(f.key, "old");
     WriteFile(kFile, "; by hand\n");
+    ::chmod(kFile, 0640);  // not what a new file gets, so every write copies it
     SaveMessageInfo(smMulti, 0, rows, [] { return OpenSettingsStore(); });
     for (const FieldSpec& f : kFieldCatalogue) rows.SetRowText(f.key, "new");
 
