@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts that need a screen of their own: start_xvfb starts an X server
 # on a free display, large enough for the window at its place, exports DISPLAY, and
 # stops the server when the script ends.
@@ -13,6 +14,9 @@ start_xvfb() {
     sleep 0.05
   done
   [ -s "$ready" ] || { echo "Xvfb did not start" >&2; exit 1; }
-  export DISPLAY=":$(head -n1 "$ready")"
+  DISPLAY=":$(head -n1 "$ready")"
+  export DISPLAY
+  # No accessibility bus for a screen no one reads: GTK would start daemons that outlive the run.
+  export NO_AT_BRIDGE=1
   rm -f "$ready"
 }

@@ -64,6 +64,7 @@ protected:
     }
 
     void ShowForm() {
+        painted_ = false;
         auto* form = new ui::TfrmVornSender(OpenMonitorLink());
         form_ = form;
         Component<wxPropertyGrid>(form, "Inspector")->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
@@ -121,7 +122,7 @@ TEST_F(MainWindowTest, ComponentTable) {
     EXPECT_EQ(Grid()->GetRect(), wxRect(wxPoint(0, 0), panel2->GetClientSize()));
     EXPECT_EQ(Grid()->GetSplitterPosition(), 806);
 
-    // Each control keeps the specified place and size where the toolkit can show it
+    // Each control keeps the form's place and size where the toolkit can show it
     // whole there (-1: changed to show it whole).
     struct Row {
         const char* name;
@@ -129,8 +130,8 @@ TEST_F(MainWindowTest, ComponentTable) {
         int x, y, width;
     };
     const std::vector<Row> table{
-        {"btnSendMessage", "&Послать сообщение", 8, -1, -1},
-        {"cxButton1", "&Послать сообщение", 192, -1, 225},
+        {"btnSendMessage", "&Послать сообщение", 8, 8, 137},
+        {"cxButton1", "&Послать сообщение", 192, 8, 225},
         {"Label1", "Кол-во:", 424, 15, -1},
         {"sedCount", "1", -1, -1, -1},
         {"lblWindowHandle", kHandleCaption, 672, 8, -1},
@@ -172,7 +173,8 @@ TEST_F(MainWindowTest, ComponentTable) {
     ASSERT_EQ(menus->GetMenuCount(), 2u);
     const auto itemLabels = [&](std::size_t menu) {
         std::vector<std::string> labels;
-        for (const wxMenuItem* item : menus->GetMenu(menu)->GetMenuItems()) labels.push_back(item->GetItemLabel().utf8_string());
+        for (const wxMenuItem* item : menus->GetMenu(menu)->GetMenuItems())
+            labels.push_back(item->GetItemLabel().utf8_string());
         return labels;
     };
     EXPECT_EQ(menus->GetMenuLabel(0).utf8_string(), "Меню");
@@ -193,7 +195,8 @@ TEST_F(MainWindowTest, TabRunsThroughTheStripThenTheGridBothWays) {
     for (const auto& [modifiers, expected] : steps) {
         PressKey(WXK_TAB, modifiers);
         wxWindow* target = Get<wxWindow>(expected);
-        EXPECT_TRUE(WaitFor([&] { return FocusIsIn(target); })) << (modifiers ? "Shift+Tab to " : "Tab to ") << expected;
+        EXPECT_TRUE(WaitFor([&] { return FocusIsIn(target); }))
+            << (modifiers ? "Shift+Tab to " : "Tab to ") << expected;
     }
 }
 
@@ -393,11 +396,11 @@ TEST_F(MainWindowTest, FailedSaveAtCloseAsksBeforeDroppingTheEdits) {
         ASSERT_TRUE(form_ && form_->IsShown());
         EXPECT_EQ(Form().RowText("dwId"), "edited");
         // Once the file can be written again, the close saves the edits.
-        std::filesystem::permissions("VornSender.ini", std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+        std::filesystem::permissions("VornSender.ini", std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::add);
         form_->Close();
         ASSERT_TRUE(Gone());
         EXPECT_EQ(Stored(kMessageInfoSection, "dwId"), "edited");
-        painted_ = false;
     }
 }
 
@@ -419,10 +422,12 @@ TEST_F(MainWindowSendTest, TextStillInAnEditorIsSentAndSaved) {
     ASSERT_TRUE(WaitFor([&] { return monitor->Blocks().size() == 1; }));
     EXPECT_EQ(monitor->Blocks().front().at("dwId"), "77");
 
+    typeInto("Txt", "one\\ntwo");  // typed in the cell: \n stands for a line break
     typeInto("wDataRealSize", "55");
     form_->Close();
     ASSERT_TRUE(Gone());
     EXPECT_EQ(Stored(kMessageInfoSection, "wDataRealSize"), "55");
+    EXPECT_EQ(Stored(kMessageInfoSection, "Txt"), "one\ntwo");
 }
 
 TEST_F(MainWindowTest, DateAndMemoRowsTakeTheirDialogsValuesAsText) {

@@ -9,6 +9,9 @@
 
 #include "VornSenderApp.h"
 
+// Under AddressSanitizer: the font library keeps its caches to the end of the process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 namespace {
 
 // A dialog that no test expected must not wait for a user who is not there.

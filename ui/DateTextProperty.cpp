@@ -29,6 +29,13 @@ CalendarDropDown::CalendarDropDown(wxWindow* parent)
     SetSizerAndFit(sizer);
     calendar_->Bind(wxEVT_CALENDAR_DOUBLECLICKED, [this](wxCalendarEvent&) { EndModal(wxID_OK); });
     calendar_->Bind(wxEVT_LEFT_UP, &CalendarDropDown::OnMouseUp, this);
+    // A dialog without a Cancel button does not close on Escape by itself.
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        if (event.GetKeyCode() == WXK_ESCAPE)
+            EndModal(wxID_CANCEL);
+        else
+            event.Skip();
+    });
     calendar_->SetFocus();
 }
 
@@ -41,20 +48,6 @@ void CalendarDropDown::OnMouseUp(wxMouseEvent& event) {
     // A click on a day picks it; clicks on the month and year controls only browse.
     if (calendar_->HitTest(event.GetPosition()) == wxCAL_HITTEST_DAY) EndModal(wxID_OK);
 }
-
-DateTextProperty::DateTextProperty(const wxString& label, const wxString& name) : wxEditorDialogProperty(label, name) {
-    SetValue(wxString());
-}
-
-wxString DateTextProperty::ValueToString(wxVariant& value, int) const { return value.GetString(); }
-
-bool DateTextProperty::StringToValue(wxVariant& variant, const wxString& text, int) const {
-    if (variant.IsType(wxS("string")) && variant.GetString() == text) return false;
-    variant = text;
-    return true;
-}
-
-const wxPGEditor* DateTextProperty::DoGetEditorClass() const { return wxPGEditor_TextCtrlAndButton; }
 
 bool DateTextProperty::DisplayEditorDialog(wxPropertyGrid* grid, wxVariant& value) {
     CalendarDropDown dropDown(grid->GetPanel());

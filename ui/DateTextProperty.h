@@ -3,10 +3,12 @@
 // row's button. A day picked there is written as text in the same form as the date
 // defaults; the row's value stays text and is never read back as a date.
 
+#include <wx/datetime.h>
 #include <wx/dialog.h>
-#include <wx/propgrid/props.h>
 
 #include <string>
+
+#include "TextDialogProperty.h"
 
 class wxGenericCalendarCtrl;
 
@@ -28,15 +30,11 @@ private:
     wxGenericCalendarCtrl* calendar_;
 };
 
-class DateTextProperty final : public wxEditorDialogProperty {
+class DateTextProperty final : public TextDialogProperty {
 public:
-    DateTextProperty(const wxString& label, const wxString& name);
-
-    wxString ValueToString(wxVariant& value, int argFlags = 0) const override;
-    bool StringToValue(wxVariant& variant, const wxString& text, int argFlags = 0) const override;
+    using TextDialogProperty::TextDialogProperty;
 
 protected:
-    const wxPGEditor* DoGetEditorClass() const override;
     bool DisplayEditorDialog(wxPropertyGrid* grid, wxVariant& value) override;
 };
 

@@ -4,7 +4,9 @@ namespace vorn::ui {
 
 namespace {
 // A backslash before one of these would be read as the start of an escape.
-bool NeedsEscapedBackslash(char next) { return next == 'n' || next == 'r' || next == '\\' || next == '\n' || next == '\r'; }
+bool NeedsEscapedBackslash(char next) {
+    return next == 'n' || next == 'r' || next == '\\' || next == '\n' || next == '\r';
+}
 }  // namespace
 
 std::string MemoCellText(std::string_view text) {

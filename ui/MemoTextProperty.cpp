@@ -8,22 +8,11 @@
 
 namespace vorn::ui {
 
-MemoTextProperty::MemoTextProperty(const wxString& label, const wxString& name) : wxEditorDialogProperty(label, name) {
-    SetValue(wxString());
-}
+wxString MemoTextProperty::CellText(const wxString& value) const { return FromCore(MemoCellText(ToCore(value))); }
 
-wxString MemoTextProperty::ValueToString(wxVariant& value, int) const {
-    return FromCore(MemoCellText(ToCore(value.GetString())));
+wxString MemoTextProperty::TextFromCell(const wxString& cell) const {
+    return FromCore(MemoTextFromCell(ToCore(cell)));
 }
-
-bool MemoTextProperty::StringToValue(wxVariant& variant, const wxString& text, int) const {
-    const wxString real = FromCore(MemoTextFromCell(ToCore(text)));
-    if (variant.IsType(wxS("string")) && variant.GetString() == real) return false;
-    variant = real;
-    return true;
-}
-
-const wxPGEditor* MemoTextProperty::DoGetEditorClass() const { return wxPGEditor_TextCtrlAndButton; }
 
 bool MemoTextProperty::DisplayEditorDialog(wxPropertyGrid* grid, wxVariant& value) {
     wxTextEntryDialog dialog(grid->GetPanel(), wxString(), GetLabel(), value.GetString(),

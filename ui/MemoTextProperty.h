@@ -2,19 +2,17 @@
 // The multi-line row (Txt): edited in place as one line with \n for each line break,
 // or as real lines in a dialog behind the row's button. Its value is the real text.
 
-#include <wx/propgrid/props.h>
+#include "TextDialogProperty.h"
 
 namespace vorn::ui {
 
-class MemoTextProperty final : public wxEditorDialogProperty {
+class MemoTextProperty final : public TextDialogProperty {
 public:
-    MemoTextProperty(const wxString& label, const wxString& name);
-
-    wxString ValueToString(wxVariant& value, int argFlags = 0) const override;
-    bool StringToValue(wxVariant& variant, const wxString& text, int argFlags = 0) const override;
+    using TextDialogProperty::TextDialogProperty;
 
 protected:
-    const wxPGEditor* DoGetEditorClass() const override;
+    wxString CellText(const wxString& value) const override;
+    wxString TextFromCell(const wxString& cell) const override;
     bool DisplayEditorDialog(wxPropertyGrid* grid, wxVariant& value) override;
 };
 

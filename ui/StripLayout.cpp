@@ -4,9 +4,9 @@
 
 namespace vorn::ui {
 
-wxRect FitToStrip(const wxRect& specified, const wxSize& needed, int stripHeight, int leftLimit) {
-    wxRect box(std::max(specified.x, leftLimit), specified.y, std::max(specified.width, needed.x),
-               std::max(specified.height, needed.y));
+wxRect FitToStrip(const wxRect& formBox, const wxSize& needed, int stripHeight, int leftLimit) {
+    wxRect box(std::max(formBox.x, leftLimit), formBox.y, std::max(formBox.width, needed.x),
+               std::max(formBox.height, needed.y));
     if (box.GetBottom() >= stripHeight) box.y = std::max(0, (stripHeight - box.height) / 2);
     return box;
 }

@@ -8,7 +8,7 @@
 
 namespace vorn::ui {
 
-// `specified` with width or height 0 takes the control's own size (labels).
-wxRect FitToStrip(const wxRect& specified, const wxSize& needed, int stripHeight, int leftLimit);
+// `formBox` with width or height 0 takes the control's own size (labels).
+wxRect FitToStrip(const wxRect& formBox, const wxSize& needed, int stripHeight, int leftLimit);
 
 }  // namespace vorn::ui

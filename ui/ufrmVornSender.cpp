@@ -93,13 +93,15 @@ void TfrmVornSender::CreateMainMenu() {
 void TfrmVornSender::CreatePanel1() {
     Panel1 = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, wxS("Panel1"));
     Panel1->SetMinSize(wxSize(-1, kPanel1Height));
-    wxFont font = GetFont();
+    wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
     font.SetPointSize(kStripPointSize);
     Panel1->SetFont(font);
 
-    btnSendMessage = new wxButton(Panel1, ID_actMsgSend, SendCaption(), wxDefaultPosition, wxDefaultSize, 0,
+    // The form sizes the buttons; the toolkit's default button is taller than the strip has room for.
+    const long buttonStyle = wxBU_EXACTFIT;
+    btnSendMessage = new wxButton(Panel1, ID_actMsgSend, SendCaption(), wxDefaultPosition, wxDefaultSize, buttonStyle,
                                   wxDefaultValidator, wxS("btnSendMessage"));
-    cxButton1 = new wxButton(Panel1, wxID_ANY, SendCaption(), wxDefaultPosition, wxDefaultSize, 0,
+    cxButton1 = new wxButton(Panel1, wxID_ANY, SendCaption(), wxDefaultPosition, wxDefaultSize, buttonStyle,
                              wxDefaultValidator, wxS("cxButton1"));
     Label1 = new wxStaticText(Panel1, wxID_ANY, wxString::FromUTF8("Кол-во:"), wxDefaultPosition, wxDefaultSize, 0,
                               wxS("Label1"));
@@ -128,15 +130,15 @@ void TfrmVornSender::CreatePanel2() {
     Panel2->SetSizer(sizer);
 }
 
-void TfrmVornSender::Place(wxWindow* control, const wxRect& specified, wxWindow* rightOf) {
-    strip_.push_back({control, specified, rightOf});
+void TfrmVornSender::Place(wxWindow* control, const wxRect& formBox, wxWindow* rightOf) {
+    strip_.push_back({control, formBox, rightOf});
     FitPlace(strip_.back());
 }
 
 void TfrmVornSender::FitPlace(const StripPlace& place) {
     place.control->InvalidateBestSize();
     const int leftLimit = place.rightOf ? place.rightOf->GetRect().GetRight() + 1 : 0;
-    place.control->SetSize(FitToStrip(place.specified, place.control->GetBestSize(), kPanel1Height, leftLimit));
+    place.control->SetSize(FitToStrip(place.formBox, place.control->GetBestSize(), kPanel1Height, leftLimit));
 }
 
 // Once more when shown: only then does the toolkit measure the controls in their own font.
@@ -162,7 +164,9 @@ void TfrmVornSender::MoveBoldCaption(wxPGProperty* focused) {
 
 std::string TfrmVornSender::RowText(std::string_view key) const { return GetRowText(*Inspector, key); }
 
-void TfrmVornSender::SetRowText(std::string_view key, const std::string& text) { ui::SetRowText(*Inspector, key, text); }
+void TfrmVornSender::SetRowText(std::string_view key, const std::string& text) {
+    ui::SetRowText(*Inspector, key, text);
+}
 
 void TfrmVornSender::SetWindowHandleText(const std::string& text) { lblWindowHandle->SetLabelText(FromCore(text)); }
 

@@ -36,14 +36,14 @@ public:
 private:
     struct StripPlace {
         wxWindow* control;
-        wxRect specified;
+        wxRect formBox;
         wxWindow* rightOf;  // the neighbour it must not overlap, if any
     };
 
     void CreateMainMenu();
     void CreatePanel1();
     void CreatePanel2();
-    void Place(wxWindow* control, const wxRect& specified, wxWindow* rightOf);
+    void Place(wxWindow* control, const wxRect& formBox, wxWindow* rightOf);
     void FitPlace(const StripPlace& place);
     void FitPanel1();
     void CommitEdit();

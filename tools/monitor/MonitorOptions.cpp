@@ -16,7 +16,7 @@ const char* const kMonitorUsage =
     "  --delay MS       wait MS milliseconds before answering (default 0)\n"
     "  --exit-after N   exit after answering N notifications (default: run until Ctrl+C)\n"
     "  --quiet          print no records; print only the count when stopping\n"
-    "  --file PATH      the settings file to read (default ./VornSender.ini)\n"
+    "  --file PATH      the settings file to read (default: VornSender.ini in the working folder)\n"
     "  --help           show this text\n";
 
 namespace {
