@@ -15,7 +15,7 @@
 #include "ApplicationTitle.h"
 #include "CoreText.h"
 #include "ErrorBox.h"
-#include "InspectorRows.h"
+#include "CatalogueRows.h"
 #include "StatusTexts.h"
 #include "StripLayout.h"
 

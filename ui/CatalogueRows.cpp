@@ -1,4 +1,4 @@
-#include "InspectorRows.h"
+#include "CatalogueRows.h"
 
 #include <wx/propgrid/propgrid.h>
 
