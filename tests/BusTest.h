@@ -33,6 +33,9 @@ protected:
     TempFolder folder_;
 };
 
+// The fixture of the tests that run against the platform's own monitor.
+using MonitorTest = BusTest;
+
 // Sets or unsets one environment variable for the life of the object.
 class ScopedEnv {
 public:

@@ -2,7 +2,6 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 
-#include <climits>
 #include <functional>
 #include <future>
 #include <thread>
@@ -69,36 +68,6 @@ TEST_F(MonitorLinkTest, NoMonitorOnTheBus) {
     EXPECT_EQ(link_->FindMonitor(), 0u);
     EXPECT_EQ(link_->NotifyMonitor(0), 0);
     EXPECT_EQ(link_->NotifyMonitor(static_cast<MonitorHandle>(::getpid())), 0);  // never found: nothing is sent
-}
-
-TEST_F(MonitorLinkTest, RunningMonitorGivesItsProcessIdAndItsResult) {
-    for (const std::int32_t result : {0, 42, -7, INT_MIN, INT_MAX}) {
-        const auto monitor = StartMonitor({"--result", std::to_string(result)});
-        const MonitorHandle handle = link_->FindMonitor();
-        EXPECT_EQ(handle, static_cast<MonitorHandle>(monitor->Pid()));
-        EXPECT_EQ(link_->NotifyMonitor(handle), result);
-        EXPECT_EQ(monitor->Stop(), 0) << monitor->Errors();
-        const auto blocks = monitor->Blocks();
-        ASSERT_EQ(blocks.size(), 1u) << result;
-        EXPECT_NE(blocks[0].at("heading").find("message 1026 (0x402)  wParam 0  lParam 0"), std::string::npos)
-            << blocks[0].at("heading");
-    }
-}
-
-TEST_F(MonitorLinkTest, RestartedMonitorIsFoundUnderItsNewHandleAndTheOldOneReachesNobody) {
-    auto first = StartMonitor({"--result", "1"}, "first.out");
-    const MonitorHandle oldHandle = link_->FindMonitor();
-    EXPECT_EQ(oldHandle, static_cast<MonitorHandle>(first->Pid()));
-    EXPECT_EQ(link_->NotifyMonitor(oldHandle), 1);
-    EXPECT_EQ(first->Stop(), 0);
-
-    const auto second = StartMonitor({"--result", "2"}, "second.out");
-    EXPECT_EQ(link_->NotifyMonitor(oldHandle), 0);
-    const MonitorHandle newHandle = link_->FindMonitor();
-    EXPECT_EQ(newHandle, static_cast<MonitorHandle>(second->Pid()));
-    EXPECT_EQ(link_->NotifyMonitor(newHandle), 2);
-    EXPECT_EQ(second->Stop(), 0);
-    EXPECT_EQ(second->Blocks().size(), 1u);  // the stale handle's message never reached it
 }
 
 TEST_F(MonitorLinkTest, MonitorKilledDuringTheCallGivesZero) {

@@ -52,6 +52,8 @@ public:
     }
 
     pid_t Pid() const { return pid_; }
+    // The handle the link shows for this monitor: its process id.
+    MonitorHandle Handle() const { return static_cast<MonitorHandle>(pid_); }
 
     // Polls the bus until this monitor owns the name; throws if it ends or takes too long.
     void WaitUntilReady() {

@@ -1,20 +1,24 @@
-// Both send commands against the stand-in monitor on a real session bus.
+// The monitor link and both send commands against the platform's own stand-in monitor:
+// on Linux over the session bus, on Windows its window under Wine.
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
-#include "BusTest.h"
+#include <climits>
+
+#include VORN_MONITOR_FIXTURE
 #include "MessageSender.h"
+#include "StatusTexts.h"
+#include "TestPlatform.h"
 #include "VornError.h"
 
 namespace vorn {
 namespace {
 
-using test::BusTest;
+using test::MonitorTest;
 using test::WriteFile;
 
-const std::string kHandle = "Handle окна:";
-const std::string kResult = "Выполнение SendMessage: ";
+const std::string kHandle = kWindowHandleCaption;
+const std::string kResult = kResultCaption;
 
 // Keeps every text the commands set, in order, after the labels' first texts.
 class RecordedLabels final : public StatusLabels {
@@ -31,10 +35,11 @@ std::vector<std::string> Texts(const std::string& caption, std::size_t times, co
     return texts;
 }
 
-class SendEndToEndTest : public BusTest {
+class SendEndToEndTest : public MonitorTest {
 protected:
     void SetUp() override {
-        BusTest::SetUp();
+        MonitorTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         sender_.LoadMessageInfo(rows_);
         rows_.SetRowText("dwSessionStatus", "0,1,2");
     }
@@ -46,17 +51,52 @@ protected:
 };
 
 TEST_F(SendEndToEndTest, NoMonitorShowsZeroInBothTexts) {
+    EXPECT_EQ(link_->FindMonitor(), 0u);
+    EXPECT_EQ(link_->NotifyMonitor(0), 0);
     sender_.SendSingle(rows_, labels_);
-    sender_.SendBatch("2", rows_, labels_);
-    EXPECT_EQ(labels_.handles, Texts(kHandle, 3, "0"));
-    EXPECT_EQ(labels_.results, Texts(kResult, 3, "0"));
+    sender_.SendBatch("3", rows_, labels_);
+    EXPECT_EQ(labels_.handles, Texts(kHandle, 4, "0"));
+    EXPECT_EQ(labels_.results, Texts(kResult, 4, "0"));
     EXPECT_EQ(OpenSettingsStore().ReadString("SenderType", "Type", ""), "1");
+    EXPECT_EQ(OpenSettingsStore().ReadString("MessageInfo", "dwSessionStatus", ""), "2");
+}
+
+TEST_F(SendEndToEndTest, RunningMonitorGivesItsHandleAndItsSignedResult) {
+    for (const std::int32_t result : {0, 42, -7, INT_MIN, INT_MAX}) {
+        const auto monitor = StartMonitor({"--result", std::to_string(result)});
+        const MonitorHandle handle = link_->FindMonitor();
+        EXPECT_EQ(handle, monitor->Handle());
+        EXPECT_EQ(link_->NotifyMonitor(handle), result);
+        EXPECT_EQ(monitor->Stop(), 0) << monitor->Errors();
+        const auto blocks = monitor->Blocks();
+        ASSERT_EQ(blocks.size(), 1u) << result;
+        EXPECT_NE(blocks[0].at("heading").find("message 1026 (0x402)  wParam 0  lParam 0"), std::string::npos)
+            << blocks[0].at("heading");
+    }
+}
+
+TEST_F(SendEndToEndTest, RestartedMonitorIsFoundUnderItsNewHandleAndTheOldOneReachesNobody) {
+    auto first = StartMonitor({"--result", "1"}, "first.out");
+    const MonitorHandle oldHandle = link_->FindMonitor();
+    EXPECT_EQ(oldHandle, first->Handle());
+    EXPECT_EQ(link_->NotifyMonitor(oldHandle), 1);
+    EXPECT_EQ(first->Stop(), 0);
+    EXPECT_EQ(link_->FindMonitor(), 0u);
+
+    const auto second = StartMonitor({"--result", "2"}, "second.out");
+    EXPECT_EQ(link_->NotifyMonitor(oldHandle), 0);
+    const MonitorHandle newHandle = link_->FindMonitor();
+    EXPECT_EQ(newHandle, second->Handle());
+    EXPECT_NE(newHandle, oldHandle);
+    EXPECT_EQ(link_->NotifyMonitor(newHandle), 2);
+    EXPECT_EQ(second->Stop(), 0);
+    EXPECT_EQ(second->Blocks().size(), 1u);  // the stale handle's message never reached it
 }
 
 TEST_F(SendEndToEndTest, SingleSendShowsTheMonitorsHandleAndSignedResult) {
     const auto monitor = StartMonitor({"--result", "-7"});
     sender_.SendSingle(rows_, labels_);
-    EXPECT_EQ(labels_.handles, Texts(kHandle, 1, std::to_string(monitor->Pid())));
+    EXPECT_EQ(labels_.handles, Texts(kHandle, 1, std::to_string(monitor->Handle())));
     EXPECT_EQ(labels_.results, Texts(kResult, 1, "-7"));
     EXPECT_EQ(monitor->Stop(), 0);
     const auto blocks = monitor->Blocks();
@@ -77,7 +117,7 @@ TEST_F(SendEndToEndTest, SlowMonitorIsWaitedFor) {
 TEST_F(SendEndToEndTest, BatchOfThreeNotifiesTwicePerSavedMessage) {
     WriteFile("VornSender.ini", "[MULTISEND]\nINFILELIST=a,b,c\n");
     const auto monitor = StartMonitor({"--result", "3", "--exit-after", "6"});
-    const std::string pid = std::to_string(monitor->Pid());
+    const std::string handle = std::to_string(monitor->Handle());
     sender_.SendBatch("3", rows_, labels_);
     EXPECT_EQ(monitor->Wait(), 0) << "the monitor ends by itself after six notifications";
     const auto blocks = monitor->Blocks();
@@ -88,20 +128,22 @@ TEST_F(SendEndToEndTest, BatchOfThreeNotifiesTwicePerSavedMessage) {
         EXPECT_EQ(blocks[i].at("Txt"), std::string(1, "abc"[i / 2])) << i;
         EXPECT_EQ(blocks[i].at("dwTranzCounter"), "1") << i;
     }
-    EXPECT_EQ(labels_.handles, Texts(kHandle, 3, pid));
+    EXPECT_EQ(labels_.handles, Texts(kHandle, 3, handle));
     EXPECT_EQ(labels_.results, Texts(kResult, 3, "3"));
 }
 
+// On Windows this needs an unprivileged user: Wine run as root writes read-only files
+// (scripts/wine-run sees to it).
 TEST_F(SendEndToEndTest, ReadOnlySettingsFileStopsBeforeAnyNotification) {
     WriteFile("VornSender.ini", "");
-    ::chmod("VornSender.ini", 0444);
+    test::MakeReadOnly("VornSender.ini");
     const auto monitor = StartMonitor({});
     for (const bool batch : {true, false}) {
         try {
             batch ? sender_.SendBatch("2", rows_, labels_) : sender_.SendSingle(rows_, labels_);
             ADD_FAILURE() << "the save did not fail";
         } catch (const VornError& error) {
-            EXPECT_STREQ(error.what(), "Unable to write to ./VornSender.ini");
+            EXPECT_STREQ(error.what(), test::kRefusedWriteMessage);
         }
     }
     EXPECT_EQ(monitor->Stop(), 0);
