@@ -38,11 +38,11 @@ public:
 
     std::vector<std::string> renamesAndFlushes;
 
-    int Open(const char* path, int flags, mode_t mode) override {
+    int OpenAt(int folder, const char* name, int flags, mode_t mode) override {
         if ((flags & O_CREAT) && Fire(Step::CreateTemp)) return Fail(ENOSPC);
-        const int fd = PosixFileCalls::Open(path, flags, mode);
+        const int fd = PosixFileCalls::OpenAt(folder, name, flags, mode);
         if (flags & O_CREAT) tempFd_ = fd;
-        if (fd >= 0) opened_[fd] = path;
+        if (fd >= 0) opened_[fd] = name;
         return fd;
     }
     ssize_t Write(int fd, const void* data, std::size_t size) override {
@@ -74,9 +74,9 @@ public:
         renamesAndFlushes.push_back("fsync " + opened_[fd]);
         return Fire(Step::Fsync) ? Fail(EIO) : PosixFileCalls::Fsync(fd);
     }
-    int Rename(const char* from, const char* to) override {
+    int RenameAt(int folder, const char* from, const char* to) override {
         if (Fire(Step::Rename)) return Fail(EIO);
-        const int rc = PosixFileCalls::Rename(from, to);
+        const int rc = PosixFileCalls::RenameAt(folder, from, to);
         if (rc == 0) ++renames_, renamesAndFlushes.push_back("rename");
         return rc;
     }
@@ -155,7 +155,7 @@ TEST_P(StoreFaultTest, FileIsOldOrNewKeyByKeyNeverHalfWritten) {
         const std::vector<std::string>& log = calls->renamesAndFlushes;
         ASSERT_GE(log.size(), 3u);
         EXPECT_EQ(std::vector(log.end() - 3, log.end()),
-                  (std::vector<std::string>{"rename", "fsync ./VornSender.ini", "fsync ."}));
+                  (std::vector<std::string>{"rename", "fsync VornSender.ini", "fsync ."}));
     }
 
     const std::string after = ReadFile(kFile);
