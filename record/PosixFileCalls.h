@@ -13,20 +13,22 @@
 
 namespace vorn {
 
+// Names are relative to a folder's descriptor, so that the folder the store found is
+// the one it keeps using; StatAt looks at a link itself, not at what it points to.
 class PosixFileCalls {
 public:
     virtual ~PosixFileCalls() = default;
-    virtual int Open(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
+    virtual int OpenAt(int folder, const char* name, int flags, mode_t mode) { return ::openat(folder, name, flags, mode); }
     virtual ssize_t Read(int fd, void* buffer, std::size_t size) { return ::read(fd, buffer, size); }
     virtual ssize_t Write(int fd, const void* data, std::size_t size) { return ::write(fd, data, size); }
     virtual int Close(int fd) { return ::close(fd); }
-    virtual int Stat(const char* path, struct stat* st) { return ::stat(path, st); }
+    virtual int StatAt(int folder, const char* name, struct stat* st) { return ::fstatat(folder, name, st, AT_SYMLINK_NOFOLLOW); }
     virtual int Fstat(int fd, struct stat* st) { return ::fstat(fd, st); }
     virtual int Fchmod(int fd, mode_t mode) { return ::fchmod(fd, mode); }
     virtual int Fsync(int fd) { return ::fsync(fd); }
-    virtual int Rename(const char* from, const char* to) { return ::rename(from, to); }
-    virtual int Unlink(const char* path) { return ::unlink(path); }
-    virtual bool CanWrite(const char* path) { return ::faccessat(AT_FDCWD, path, W_OK, AT_EACCESS) == 0; }
+    virtual int RenameAt(int folder, const char* from, const char* to) { return ::renameat(folder, from, folder, to); }
+    virtual int UnlinkAt(int folder, const char* name) { return ::unlinkat(folder, name, 0); }
+    virtual bool CanWrite(int folder, const char* name) { return ::faccessat(folder, name, W_OK, AT_EACCESS) == 0; }
 };
 
 std::unique_ptr<ProfileFile> OpenPosixProfileFile(const std::string& fileName, std::shared_ptr<PosixFileCalls> calls);

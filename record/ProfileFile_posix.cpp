@@ -6,8 +6,9 @@
 #include <signal.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "IniText.h"
 #include "PosixFileCalls.h"
@@ -36,15 +37,47 @@ private:
     int fd_;
 };
 
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
+// A folder held open for the life of the store.
+class FolderHandle {
+public:
+    explicit FolderHandle(int fd = -1) : fd_(fd) {}
+    FolderHandle(FolderHandle&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    FolderHandle& operator=(FolderHandle&& other) noexcept {
+        std::swap(fd_, other.fd_);
+        return *this;
+    }
+    ~FolderHandle() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    int Get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+constexpr int kFolderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+constexpr int kMostLinksFollowed = 40;  // as many as the kernel follows
+
+// Adds the names of `path` to `names`, where the next to walk is the last.
+void PushNames(const std::string& path, std::vector<std::string>& names) {
+    std::size_t end = path.size();
+    while (end > 0) {
+        const std::size_t slash = path.rfind('/', end - 1);
+        const std::size_t begin = slash == std::string::npos ? 0 : slash + 1;
+        if (end > begin) names.push_back(path.substr(begin, end - begin));
+        if (slash == std::string::npos) break;
+        end = slash;
+    }
 }
 
-std::string BaseNameOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+std::string ReadLinkAt(int folder, const std::string& name) {
+    std::string target(256, '\0');
+    for (;;) {
+        const ssize_t n = ::readlinkat(folder, name.c_str(), target.data(), target.size());
+        if (n < 0) return {};
+        if (static_cast<std::size_t>(n) < target.size()) return target.substr(0, static_cast<std::size_t>(n));
+        target.resize(target.size() * 2);
+    }
 }
 
 // Which version of the file the cached text is; a file replaced or changed by anyone
@@ -66,18 +99,18 @@ class PosixProfileFile final : public ProfileFile {
 public:
     PosixProfileFile(const std::string& path, std::shared_ptr<PosixFileCalls> calls)
         : calls_(std::move(calls)),
-          target_(ResolvedTarget(path)),
-          folder_(FolderOf(target_)),
-          tempPrefix_("." + BaseNameOf(target_) + "."),
-          temp_(folder_ + "/" + tempPrefix_ + std::to_string(::getpid()) + ".tmp") {}
+          found_(FindFile(path)),
+          tempPrefix_("." + name_ + "."),
+          temp_(tempPrefix_ + std::to_string(::getpid()) + ".tmp") {}
 
     std::optional<std::string> Read(std::string_view section, std::string_view key) override {
         struct stat st {};
-        if (!LoadText(st)) return std::nullopt;
+        if (!found_ || !LoadText(st)) return std::nullopt;
         return ini::FindValue(text_, section, key);
     }
 
     bool Write(std::string_view section, std::string_view key, std::string_view value) override {
+        if (!found_) return false;
         // Someone else may replace the file while this write is under way: then the
         // edit is made again on their version rather than overwriting it.
         for (int attempt = 0; attempt < 3; ++attempt) {
@@ -85,7 +118,8 @@ public:
             const bool exists = LoadText(st);
             if (!exists && errno != ENOENT) return false;
             // A file without write permission is read-only for the tool, even for root.
-            if (exists && ((st.st_mode & 0222) == 0 || (euid_ != 0 && !calls_->CanWrite(target_.c_str())))) return false;
+            if (exists && ((st.st_mode & 0222) == 0 || (euid_ != 0 && !calls_->CanWrite(Folder(), name_.c_str()))))
+                return false;
             const FileIdentity before = textIdentity_;
             ini::EditForValue(text_, section, key, value).ApplyTo(text_);
             textIdentity_ = {};  // text_ is ahead of the file until the rename
@@ -101,9 +135,9 @@ public:
     void Flush() override {
         if (!written_) return;
         written_ = false;
-        FileDescriptor file(*calls_, calls_->Open(target_.c_str(), O_RDONLY | O_CLOEXEC, 0));
+        FileDescriptor file(*calls_, calls_->OpenAt(Folder(), name_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW, 0));
         if (file.Valid()) calls_->Fsync(file.Get());
-        FileDescriptor folder(*calls_, calls_->Open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
+        FileDescriptor folder(*calls_, calls_->OpenAt(Folder(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
         if (folder.Valid()) calls_->Fsync(folder.Get());
         RemoveLeftoverTemporaryFiles();
     }
@@ -111,26 +145,61 @@ public:
 private:
     enum class Replaced { Yes, Failed, ChangedMeanwhile };
 
-    // A settings file that is a symbolic link stays one: its target is replaced.
-    static std::string ResolvedTarget(const std::string& path) {
-        struct stat st {};
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-        char resolved[PATH_MAX];
-        return ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
+    int Folder() const { return folder_.Get(); }
+
+    // Finds the folder that holds the file and the file's name there, one name at a
+    // time, following links itself. A settings file that is a link stays one: its
+    // target is replaced. False when the file cannot be reached or a link may not be
+    // followed; the file is then neither read nor written.
+    bool FindFile(const std::string& path) {
+        std::vector<std::string> names;
+        PushNames(path, names);
+        folder_ = FolderHandle(::open(path.starts_with('/') ? "/" : ".", kFolderFlags));
+        for (int links = 0; folder_.Get() >= 0 && !names.empty();) {
+            std::string name = std::move(names.back());
+            names.pop_back();
+            if (name == ".") continue;
+            struct stat st {};
+            if (::fstatat(Folder(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)) {
+                if (++links > kMostLinksFollowed || !MayFollow(st)) return false;
+                const std::string target = ReadLinkAt(Folder(), name);
+                if (target.empty()) return false;
+                PushNames(target, names);
+                if (target.starts_with('/')) folder_ = FolderHandle(::open("/", kFolderFlags));
+            } else if (names.empty()) {
+                name_ = std::move(name);  // the file itself, or where a new one goes
+                return true;
+            } else {
+                folder_ = FolderHandle(::openat(Folder(), name.c_str(), kFolderFlags | O_NOFOLLOW));
+            }
+        }
+        return false;
+    }
+
+    // Anyone may put a link into a sticky, world-writable folder such as /tmp, and point it
+    // at a file of whoever runs the tool there. So, as the kernel does where it guards
+    // such links, one is followed only when it belongs to this user or to the folder's
+    // owner, whatever the kernel's own setting.
+    bool MayFollow(const struct stat& link) const {
+        struct stat folder {};
+        if (::fstat(Folder(), &folder) != 0) return false;
+        const bool shared = (folder.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
+        return !shared || link.st_uid == euid_ || link.st_uid == folder.st_uid;
     }
 
     FileIdentity CurrentIdentity(struct stat& st) {
-        if (calls_->Stat(target_.c_str(), &st) != 0) return {};
+        if (calls_->StatAt(Folder(), name_.c_str(), &st) != 0) return {};
         return FileIdentity::Of(st);
     }
 
     // Brings text_ up to date with the file; false (errno set) when there is no
     // readable regular file, with text_ then empty.
     bool LoadText(struct stat& st) {
-        if (calls_->Stat(target_.c_str(), &st) != 0) return Forget(errno);
+        // A link put in its place since it was found is not followed: not a regular file.
+        if (calls_->StatAt(Folder(), name_.c_str(), &st) != 0) return Forget(errno);
         if (!S_ISREG(st.st_mode)) return Forget(EISDIR);
         if (FileIdentity::Of(st) == textIdentity_) return true;
-        FileDescriptor fd(*calls_, calls_->Open(target_.c_str(), O_RDONLY | O_CLOEXEC, 0));
+        FileDescriptor fd(*calls_, calls_->OpenAt(Folder(), name_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW, 0));
         if (!fd.Valid()) return Forget(errno);
         if (calls_->Fstat(fd.Get(), &st) != 0) return Forget(errno);
         if (!S_ISREG(st.st_mode)) return Forget(EISDIR);
@@ -191,9 +260,9 @@ private:
         ok = fd.Close() && ok;
         struct stat now {};
         const bool changedMeanwhile = ok && !(CurrentIdentity(now) == readFrom);
-        ok = ok && !changedMeanwhile && calls_->Rename(temp_.c_str(), target_.c_str()) == 0;
+        ok = ok && !changedMeanwhile && calls_->RenameAt(Folder(), temp_.c_str(), name_.c_str()) == 0;
         if (!ok) {
-            calls_->Unlink(temp_.c_str());
+            calls_->UnlinkAt(Folder(), temp_.c_str());
             return changedMeanwhile ? Replaced::ChangedMeanwhile : Replaced::Failed;
         }
         textIdentity_ = FileIdentity::Of(written);
@@ -204,16 +273,22 @@ private:
     // this process id before is removed first.
     int OpenNewTemporaryFile() {
         const int flags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW;
-        int fd = calls_->Open(temp_.c_str(), flags, 0666);
-        if (fd < 0 && errno == EEXIST && calls_->Unlink(temp_.c_str()) == 0) fd = calls_->Open(temp_.c_str(), flags, 0666);
+        int fd = calls_->OpenAt(Folder(), temp_.c_str(), flags, 0666);
+        if (fd < 0 && errno == EEXIST && calls_->UnlinkAt(Folder(), temp_.c_str()) == 0)
+            fd = calls_->OpenAt(Folder(), temp_.c_str(), flags, 0666);
         return fd;
     }
 
     // A save killed between writing and renaming leaves its temporary file behind;
     // the next save removes those whose process is gone.
     void RemoveLeftoverTemporaryFiles() {
-        DIR* dir = ::opendir(folder_.c_str());
-        if (!dir) return;
+        const int listing = ::openat(Folder(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (listing < 0) return;
+        DIR* dir = ::fdopendir(listing);
+        if (!dir) {
+            ::close(listing);
+            return;
+        }
         while (const dirent* entry = ::readdir(dir)) {
             const std::string_view name = entry->d_name;
             if (!name.starts_with(tempPrefix_) || !name.ends_with(".tmp")) continue;
@@ -221,21 +296,22 @@ private:
             if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos) continue;
             const long owner = std::strtol(pid.c_str(), nullptr, 10);
             if (owner != ::getpid() && ::kill(static_cast<pid_t>(owner), 0) != 0 && errno == ESRCH)
-                calls_->Unlink((folder_ + "/" + std::string(name)).c_str());
+                calls_->UnlinkAt(Folder(), std::string(name).c_str());
         }
         ::closedir(dir);
     }
 
     std::shared_ptr<PosixFileCalls> calls_;
-    std::string target_;
-    std::string folder_;
+    const uid_t euid_ = ::geteuid();
+    const gid_t egid_ = ::getegid();
+    FolderHandle folder_;
+    std::string name_;  // of the file in folder_
+    const bool found_;
     std::string tempPrefix_;
     std::string temp_;
     std::string text_;  // the file as last read or written by this store
     FileIdentity textIdentity_;
     bool written_ = false;
-    const uid_t euid_ = ::geteuid();
-    const gid_t egid_ = ::getegid();
     static constexpr mode_t kModeUnknown = 07777;  // no file is created with all these bits
     mode_t createdMode_ = kModeUnknown;
 };

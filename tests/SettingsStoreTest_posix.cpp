@@ -6,6 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <string>
+#include <vector>
+
 #include "SettingsStore.h"
 #include "TempFolder.h"
 #include "VornError.h"
@@ -43,6 +46,94 @@ TEST(SettingsStoreTest, SymbolicLinkStaysALink) {
     EXPECT_TRUE(std::filesystem::is_symlink("VornSender.ini"));
     EXPECT_EQ(ReadFile("real.ini"), "[S]\nk=2\n");
 }
+
+// A settings file that is a link in links/, to target/real.ini. In a sticky,
+// world-writable folder anyone can plant such a link, so the store follows one there
+// only when it belongs to the user the tool runs as or to the folder's owner; a link it
+// may not follow is a file it can neither read nor write. Root's folders hold the link
+// and its target; the target's folder is open to all, so that only the rule stops
+// either user.
+constexpr uid_t kRoot = 0;
+constexpr uid_t kNobody = 65534;
+constexpr uid_t kSomeoneElse = 65533;
+
+struct LinkCase {
+    const char* name;
+    mode_t linkFolderMode;
+    uid_t linkOwner;
+    uid_t toolUser;
+    bool followed;
+};
+void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.name; }
+
+class SymbolicLinkTest : public testing::TestWithParam<LinkCase> {};
+
+// In the tool's user's own process: 0 when the load and the save did as the case says.
+int LoadAndSaveThroughTheLink(bool followed) {
+    if (OpenSettingsStore(kFile).ReadString("S", "k", "default") != (followed ? "1" : "default")) return 1;
+    try {
+        OpenSettingsStore(kFile).WriteString("S", "k", "2");
+        return followed ? 0 : 2;
+    } catch (const VornError& e) {
+        return !followed && std::string(e.what()) == "Unable to write to ./VornSender.ini" ? 0 : 3;
+    }
+}
+
+std::vector<std::string> Names(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    return names;
+}
+
+TEST_P(SymbolicLinkTest, FollowedOnlyWhereTheRuleAllows) {
+    if (::geteuid() != 0) GTEST_SKIP() << "giving the link to another user needs root";
+    const LinkCase& c = GetParam();
+    TempFolder folder;
+    ::chmod(".", 0755);
+    std::filesystem::create_directory("links");
+    std::filesystem::create_directory("target");
+    ::chmod("links", c.linkFolderMode);
+    ::chmod("target", 0777);
+    WriteFile("target/real.ini", "[S]\nk=1\n");
+    const mode_t targetMode = c.toolUser == kRoot ? 0600 : 0666;
+    ::chmod("target/real.ini", targetMode);
+    std::filesystem::create_symlink("../target/real.ini", "links/VornSender.ini");
+    ASSERT_EQ(::lchown("links/VornSender.ini", c.linkOwner, c.linkOwner), 0);
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::chdir("links") != 0) ::_exit(4);
+        if (c.toolUser != kRoot && (::setgid(c.toolUser) != 0 || ::setuid(c.toolUser) != 0)) ::_exit(5);
+        ::_exit(LoadAndSaveThroughTheLink(c.followed));
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: wrong value loaded, 2: save not refused, 3: save failed or wrong message, "
+                                         "4, 5: could not become the tool's user";
+
+    EXPECT_TRUE(std::filesystem::is_symlink("links/VornSender.ini"));
+    EXPECT_EQ(std::filesystem::read_symlink("links/VornSender.ini"), "../target/real.ini");
+    EXPECT_EQ(ReadFile("target/real.ini"), c.followed ? "[S]\nk=2\n" : "[S]\nk=1\n");
+    struct stat st {};
+    ASSERT_EQ(::stat("target/real.ini", &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, targetMode);
+    if (!c.followed) {
+        EXPECT_EQ(st.st_uid, kRoot);
+    }
+    EXPECT_EQ(Names("links"), std::vector<std::string>{"VornSender.ini"}) << "a temporary file was left";
+    EXPECT_EQ(Names("target"), std::vector<std::string>{"real.ini"}) << "a temporary file was left";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, SymbolicLinkTest,
+    testing::Values(LinkCase{"AnothersLinkInASharedFolderRefusedToRoot", 01777, kNobody, kRoot, false},
+                    LinkCase{"AnothersLinkInASharedFolderRefusedToAUser", 01777, kSomeoneElse, kNobody, false},
+                    LinkCase{"OwnLinkInASharedFolder", 01777, kNobody, kNobody, true},
+                    LinkCase{"FolderOwnersLinkInASharedFolder", 01777, kRoot, kNobody, true},
+                    LinkCase{"AnothersLinkInAnOrdinaryFolder", 0755, kNobody, kRoot, true},
+                    LinkCase{"AnothersLinkInAWorldWritableFolderWithoutStickyBit", 0777, kSomeoneElse, kNobody, true}),
+    [](const testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.name); });
 
 // Root may write anywhere, so the unwritable folder is tried by an unprivileged child.
 TEST(SettingsStoreFailureTest, FolderTheToolCannotWrite) {

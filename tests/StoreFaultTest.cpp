@@ -6,6 +6,9 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "FieldCatalogue.h"
 #include "MessageSender.h"
@@ -24,18 +27,22 @@ using test::WriteFile;
 constexpr const char* kFile = "./VornSender.ini";
 constexpr int kKeysBeforeFault = 4;  // "Type" and the first three fields
 
-enum class Step { CreateTemp, Write, ShortWriteThenFull, CloseTemp, CopyPermissions, Rename, Fsync, RivalReplaces, RivalDeletes };
+enum class Step { None, CreateTemp, Write, ShortWriteThenFull, CloseTemp, CopyPermissions, Rename, Fsync, RivalReplaces, RivalDeletes };
 
 // Passes every call through until the save has written kKeysBeforeFault keys, then
-// makes the chosen step fail once.
+// makes the chosen step fail once. Notes each rename and flush, the flush by the name
+// of what it flushed.
 class FaultyCalls final : public PosixFileCalls {
 public:
     explicit FaultyCalls(Step step) : step_(step) {}
 
-    int Open(const char* path, int flags, mode_t mode) override {
+    std::vector<std::string> renamesAndFlushes;
+
+    int OpenAt(int folder, const char* name, int flags, mode_t mode) override {
         if ((flags & O_CREAT) && Fire(Step::CreateTemp)) return Fail(ENOSPC);
-        const int fd = PosixFileCalls::Open(path, flags, mode);
+        const int fd = PosixFileCalls::OpenAt(folder, name, flags, mode);
         if (flags & O_CREAT) tempFd_ = fd;
+        if (fd >= 0) opened_[fd] = name;
         return fd;
     }
     ssize_t Write(int fd, const void* data, std::size_t size) override {
@@ -47,31 +54,31 @@ public:
         }
         return PosixFileCalls::Write(fd, data, size);
     }
+    // A rival strikes once the temporary file is written: after the store has read the
+    // settings file and before it looks at it again to rename.
     int Close(int fd) override {
         const int rc = PosixFileCalls::Close(fd);
-        if (fd == tempFd_ && Fire(Step::CloseTemp)) return Fail(EIO);
+        opened_.erase(fd);
+        if (fd != tempFd_) return rc;
+        tempFd_ = -1;
+        if (Fire(Step::CloseTemp)) return Fail(EIO);
+        if (Fire(Step::RivalDeletes)) std::remove(kFile);
+        if (Fire(Step::RivalReplaces)) {
+            WriteFile("rival.ini", "[Rival]\nkept=yes\n");
+            std::rename("rival.ini", kFile);
+        }
         return rc;
     }
     int Fchmod(int fd, mode_t mode) override { return Fire(Step::CopyPermissions) ? Fail(EPERM) : PosixFileCalls::Fchmod(fd, mode); }
-    int Fsync(int fd) override { return Fire(Step::Fsync) ? Fail(EIO) : PosixFileCalls::Fsync(fd); }
-    int Rename(const char* from, const char* to) override {
-        if (Fire(Step::Rename)) return Fail(EIO);
-        const int rc = PosixFileCalls::Rename(from, to);
-        if (rc == 0) ++renames_;
-        return rc;
+    int Fsync(int fd) override {
+        renamesAndFlushes.push_back("fsync " + opened_[fd]);
+        return Fire(Step::Fsync) ? Fail(EIO) : PosixFileCalls::Fsync(fd);
     }
-    // The store looks at the file once more just before its rename; a rival strikes then.
-    int Stat(const char* path, struct stat* st) override {
-        if (Armed() && tempFd_ >= 0 && !fired_ && (step_ == Step::RivalReplaces || step_ == Step::RivalDeletes)) {
-            fired_ = true;
-            if (step_ == Step::RivalDeletes) {
-                std::remove(path);
-            } else {
-                WriteFile("rival.ini", "[Rival]\nkept=yes\n");
-                std::rename("rival.ini", path);
-            }
-        }
-        return PosixFileCalls::Stat(path, st);
+    int RenameAt(int folder, const char* from, const char* to) override {
+        if (Fire(Step::Rename)) return Fail(EIO);
+        const int rc = PosixFileCalls::RenameAt(folder, from, to);
+        if (rc == 0) ++renames_, renamesAndFlushes.push_back("rename");
+        return rc;
     }
 
 private:
@@ -89,6 +96,7 @@ private:
     Step step_;
     int renames_ = 0;
     int tempFd_ = -1;
+    std::map<int, std::string> opened_;
     bool fired_ = false;
     bool shortDone_ = false;
 };
@@ -142,11 +150,24 @@ TEST_P(StoreFaultTest, FileIsOldOrNewKeyByKeyNeverHalfWritten) {
     }
     EXPECT_EQ(rows.RowText("dwId"), "new");
 
+    // A finished save ends by putting the file, then its folder, on disk.
+    if (!GetParam().saveFails) {
+        const std::vector<std::string>& log = calls->renamesAndFlushes;
+        ASSERT_GE(log.size(), 3u);
+        EXPECT_EQ(std::vector(log.end() - 3, log.end()),
+                  (std::vector<std::string>{"rename", "fsync VornSender.ini", "fsync ."}));
+    }
+
     const std::string after = ReadFile(kFile);
-    SettingsStore store = OpenSettingsStore(kFile);
+    auto loading = std::make_shared<FaultyCalls>(Step::None);
+    SettingsStore store(kFile, OpenPosixProfileFile(kFile, loading));
+    // The key under way when the rival struck is written again, onto the rival's file.
+    const std::string keyUnderWay = "[MessageInfo]\n" + std::string(kFieldCatalogue[kKeysBeforeFault - 1].key) + "=new\n";
     if (GetParam().step == Step::RivalReplaces) {
-        EXPECT_EQ(store.ReadString("Rival", "kept", "lost"), "yes");
-    } else if (GetParam().step != Step::RivalDeletes) {
+        EXPECT_TRUE(after.starts_with("[Rival]\nkept=yes\n" + keyUnderWay)) << after;
+    } else if (GetParam().step == Step::RivalDeletes) {
+        EXPECT_TRUE(after.starts_with(keyUnderWay)) << after;
+    } else {
         EXPECT_TRUE(after.starts_with("; by hand\n[SenderType]\nType=0\n[MessageInfo]\n")) << after;
         EXPECT_TRUE(after.ends_with(GetParam().saveFails ? "Txt=old\n" : "Txt=new\n")) << after;
     }
@@ -160,12 +181,15 @@ TEST_P(StoreFaultTest, FileIsOldOrNewKeyByKeyNeverHalfWritten) {
         else
             EXPECT_EQ(value, writtenBeforeFault ? "new" : "old") << f.key;
     }
+    store.Release();
+    EXPECT_TRUE(loading->renamesAndFlushes.empty()) << "a load wrote or flushed";
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1) << "a temporary file was left behind";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, StoreFaultTest,
-    testing::Values(FaultCase{"TemporaryFileCannotBeCreated", Step::CreateTemp, true},
+    testing::Values(FaultCase{"NothingFails", Step::None, false},
+                    FaultCase{"TemporaryFileCannotBeCreated", Step::CreateTemp, true},
                     FaultCase{"DiskFullOnWrite", Step::Write, true},
                     FaultCase{"ShortWriteThenDiskFull", Step::ShortWriteThenFull, true},
                     FaultCase{"CloseReportsError", Step::CloseTemp, true},

@@ -22,12 +22,27 @@ std::string TimeText(std::chrono::system_clock::time_point when) {
     return out.str();
 }
 
+// A value may hold anything, also escape sequences that would retitle, recolour or
+// overwrite the terminal: every control character but a line break and a tab is shown
+// as an escape, so what is printed is what the file holds. A backslash is doubled where
+// it would read as the start of such an escape.
 void PutLine(std::ostringstream& out, std::string_view key, std::string_view value) {
+    static constexpr char kHexDigits[] = "0123456789abcdef";
     out << key << '=';
     for (std::size_t i = 0; i < value.size(); ++i) {
-        if (value[i] == '\r' && i + 1 < value.size() && value[i + 1] == '\n') continue;
-        out << value[i];
-        if (value[i] == '\n') out << "    ";
+        const auto c = static_cast<unsigned char>(value[i]);
+        const char next = i + 1 < value.size() ? value[i + 1] : '\0';
+        if (c == '\r' && next == '\n') continue;
+        if (c == '\n')
+            out << "\n    ";
+        else if (c == '\r')
+            out << "\\r";
+        else if ((c < 0x20 && c != '\t') || c == 0x7f)
+            out << "\\x" << kHexDigits[c >> 4] << kHexDigits[c & 0xf];
+        else if (c == '\\' && (next == '\\' || next == 'r' || next == 'x'))
+            out << "\\\\";
+        else
+            out << value[i];
     }
     out << '\n';
 }

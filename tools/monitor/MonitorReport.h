@@ -11,7 +11,9 @@ namespace vorn::monitor {
 
 // A heading line (running number, time, message and parameters), then "Type" and the
 // 27 fields as `key=value` lines, read from `settingsFile` through the tool's own store.
-// A line break inside a value starts a line indented by four blanks.
+// A line break inside a value starts a line indented by four blanks; other control
+// characters but a tab are shown as escapes (\r, \x1b), and a backslash that would read
+// as one is doubled.
 std::string ReportBlock(std::uint64_t number, std::chrono::system_clock::time_point when,
                         const Notification& notification, const std::string& settingsFile);
 
