@@ -1,5 +1,7 @@
 // Any value bytes saved for the tool's own keys into any existing file: every value
 // reads back byte for byte, and no other key or section appears, disappears or changes.
+// A file that begins with the UTF-16LE mark refuses a value that is not UTF-8, and is
+// then left as it was.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -13,6 +15,7 @@
 #include "FuzzFile.h"
 #include "SettingsKeys.h"
 #include "SettingsStore.h"
+#include "VornError.h"
 
 namespace {
 
@@ -44,14 +47,69 @@ bool SameName(const std::string& a, std::string_view b) {
     return true;
 }
 
-Parsed Parse(const std::string& text) {
+bool IsUtf8(const std::string& s) {
+    for (std::size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (n == 0 || i + n > s.size()) return false;
+        std::uint32_t cp = n == 1 ? c : c & (0x7F >> n);
+        for (std::size_t k = 1; k < n; ++k) {
+            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+            cp = cp << 6 | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        }
+        static constexpr std::uint32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (cp < kLeast[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000)) return false;
+        i += n;
+    }
+    return true;
+}
+
+bool HasUtf16LeMark(const std::string& file) { return file.size() >= 2 && file[0] == '\xFF' && file[1] == '\xFE'; }
+
+// The text of a file with a byte-order mark; unpaired surrogates become U+FFFD.
+std::string TextOf(const std::string& file) {
+    if (file.starts_with("\xEF\xBB\xBF")) return file.substr(3);
+    if (!HasUtf16LeMark(file)) return file;
+    std::u32string points;
+    for (std::size_t i = 2; i + 1 < file.size(); i += 2) {
+        const char32_t u = static_cast<unsigned char>(file[i]) | static_cast<unsigned char>(file[i + 1]) << 8;
+        const bool low = u >= 0xDC00 && u < 0xE000;
+        if (low && !points.empty() && points.back() >= 0xD800 && points.back() < 0xDC00)
+            points.back() = 0x10000 + ((points.back() - 0xD800) << 10) + (u - 0xDC00);
+        else
+            points.push_back(u);
+    }
+    std::string text;
+    for (char32_t c : points) {
+        if (c >= 0xD800 && c < 0xE000) c = 0xFFFD;
+        if (c < 0x80) {
+            text += static_cast<char>(c);
+        } else if (c < 0x800) {
+            text += static_cast<char>(0xC0 | c >> 6);
+            text += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            text += static_cast<char>(0xE0 | c >> 12);
+            text += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+            text += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            text += static_cast<char>(0xF0 | c >> 18);
+            text += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+            text += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+            text += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return text;
+}
+
+Parsed Parse(const std::string& file) {
+    const std::string text = TextOf(file);
     Parsed p;
     std::string line;
     auto finish = [&] {
         const std::string t = Trimmed(line);
-        if (!t.empty() && t[0] == '[') {
-            std::string name = t.substr(1);
-            if (const auto close = name.rfind(']'); close != std::string::npos) name.resize(close);
+        // A '[' that is never closed makes no header.
+        if (!t.empty() && t[0] == '[' && t.find(']') != std::string::npos) {
+            std::string name = t.substr(1, t.rfind(']') - 1);
             p.sections.push_back(Trimmed(name));
         } else if (const auto eq = line.find('='); eq != std::string::npos) {
             p.entries.push_back({static_cast<int>(p.sections.size()) - 1, Trimmed(line.substr(0, eq)), line});
@@ -117,7 +175,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::WriteFuzzFile(before);
     {
         SettingsStore store = OpenSettingsStore(fuzz::FuzzFilePath());
-        for (std::size_t i = 0; i < keys.size(); ++i) store.WriteString(keys[i].first, keys[i].second, values[i]);
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            const std::string was = HasUtf16LeMark(before) ? fuzz::ReadFuzzFile() : std::string();
+            try {
+                store.WriteString(keys[i].first, keys[i].second, values[i]);
+            } catch (const VornError&) {
+                if (!HasUtf16LeMark(before) || IsUtf8(values[i]) || fuzz::ReadFuzzFile() != was) std::abort();
+                keys.resize(i);  // the save stops at the refused key
+                break;
+            }
+        }
     }
     SettingsStore store = OpenSettingsStore(fuzz::FuzzFilePath());
     for (std::size_t i = 0; i < keys.size(); ++i) {

@@ -51,35 +51,42 @@ private:
     std::size_t pos_ = 0;
 };
 
-// The section name of a header line, or nothing for any other line.
+// The section name of a header line, or nothing for any other line. A line that opens
+// a bracket and never closes it is no header: it belongs to the section above.
 std::optional<std::string_view> HeaderName(std::string_view line) {
     std::string_view s = line;
     while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
     if (s.empty() || s.front() != '[') return std::nullopt;
     s.remove_prefix(1);
     const std::size_t close = s.rfind(']');
-    if (close != std::string_view::npos) s = s.substr(0, close);
-    return Trim(s);
+    if (close == std::string_view::npos) return std::nullopt;
+    return Trim(s.substr(0, close));
 }
 
 struct Location {
     bool sectionFound = false;
+    bool hasAnchor = false;
     Line anchor;  // the section's last key line, or its header when it has no keys
+    std::size_t firstHeader = std::string_view::npos;  // where the lines above every header end
     bool keyFound = false;
     Line keyLine;
     std::size_t valueBegin = 0;  // first byte after "key=" and the blanks after it
 };
 
+// `section` and `key` come trimmed. Section "" is the lines above the first header.
 Location Locate(std::string_view text, std::string_view section, std::string_view key) {
     Location loc;
+    loc.sectionFound = section.empty();
     LineReader reader(text);
     Line line;
     while (reader.Next(line)) {
         const std::string_view content = text.substr(line.begin, line.end - line.begin);
         if (const auto name = HeaderName(content)) {
+            if (loc.firstHeader == std::string_view::npos) loc.firstHeader = line.begin;
             if (loc.sectionFound) break;  // the first matching section ends here
             if (NamesMatch(*name, section)) {
                 loc.sectionFound = true;
+                loc.hasAnchor = true;
                 loc.anchor = line;
             }
             continue;
@@ -87,6 +94,7 @@ Location Locate(std::string_view text, std::string_view section, std::string_vie
         if (!loc.sectionFound) continue;
         const std::size_t eq = content.find('=');
         if (eq == std::string_view::npos) continue;
+        loc.hasAnchor = true;
         loc.anchor = line;
         if (NamesMatch(Trim(content.substr(0, eq)), key)) {
             loc.keyFound = true;
@@ -110,7 +118,7 @@ std::string_view LineEnding(std::string_view text, std::string_view fallback) {
 }  // namespace
 
 std::optional<std::string> FindValue(std::string_view text, std::string_view section, std::string_view key) {
-    const Location loc = Locate(text, section, key);
+    const Location loc = Locate(text, Trim(section), Trim(key));
     if (!loc.keyFound) return std::nullopt;
     std::string_view value = text.substr(loc.valueBegin, loc.keyLine.end - loc.valueBegin);
     value = value.substr(0, value.find('\0'));
@@ -122,24 +130,32 @@ std::optional<std::string> FindValue(std::string_view text, std::string_view sec
 
 Edit EditForValue(std::string_view text, std::string_view section, std::string_view key, std::string_view value,
                   std::string_view newFileEol) {
+    section = Trim(section);
+    key = Trim(key);
     const Location loc = Locate(text, section, key);
     const std::string_view eol = LineEnding(text, newFileEol);
+    const bool endsInBreak = !text.empty() && (text.back() == '\n' || text.back() == '\r');
+    const auto line = [&] { return std::string(key).append("=").append(value); };
     Edit edit;
     if (loc.keyFound) {
         edit.at = loc.valueBegin;
         edit.erase = loc.keyLine.end - loc.valueBegin;
         edit.insert = value;
-    } else if (loc.sectionFound && loc.anchor.HasEnding()) {
+    } else if (loc.hasAnchor && loc.anchor.HasEnding()) {
         edit.at = loc.anchor.next;
-        edit.insert.append(key).append("=").append(value).append(eol);
-    } else if (loc.sectionFound) {  // the anchor is the last line and has no line ending
+        edit.insert.append(line()).append(eol);
+    } else if (loc.sectionFound && !loc.hasAnchor && loc.firstHeader != std::string_view::npos) {
+        edit.at = loc.firstHeader;  // the lines above the first header hold no key yet
+        edit.insert.append(line()).append(eol);
+    } else if (loc.sectionFound) {  // the section runs to the end of the file
         edit.at = text.size();
-        edit.insert.append(eol).append(key).append("=").append(value);
+        if (endsInBreak || text.empty()) edit.insert.append(line()).append(eol);
+        else edit.insert.append(eol).append(line());
     } else {
         edit.at = text.size();
-        if (!text.empty() && text.back() != '\n' && text.back() != '\r') edit.insert.append(eol);
+        if (!text.empty() && !endsInBreak) edit.insert.append(eol);
         edit.insert.append("[").append(section).append("]").append(eol);
-        edit.insert.append(key).append("=").append(value).append(eol);
+        edit.insert.append(line()).append(eol);
     }
     return edit;
 }

@@ -2,9 +2,13 @@
 // Reading and editing the text of an INI file the way the Windows profile functions
 // read it, while an edit leaves every other byte of the file as it was.
 //
-// Lines end at LF, CR or CRLF. A section header runs from '[' to the last ']'. A key
-// is the text before the first '=' of a line; a line without '=' holds no key. Names
-// match ignoring ASCII case; of duplicate sections or keys the first one counts.
+// Lines end at LF, CR or CRLF. A section header is a line whose first non-blank byte is
+// '[' and which holds a ']'; its name runs to the last ']'. A line with an unclosed '['
+// is an ordinary line of the section above. A key is the text before the first '=' of a
+// line; a line without '=' holds no key. Names, in the file and as asked for, are
+// trimmed of blanks and match ignoring ASCII case; of duplicate sections or keys the
+// first one counts. Section "" is the lines above the first header. The text has no
+// byte-order mark: EncodedText takes it off.
 
 #include <optional>
 #include <string>
@@ -25,8 +29,10 @@ struct Edit {
 };
 
 // The edit that sets the key to `value` (which must hold no line break): updated in
-// place, else added after the last key of its section, else in a new section at the
-// end. New lines take the file's own line ending, or `newFileEol` in a file that has none.
+// place, else added after the last key of its section (in section "" without a key:
+// just above the first header), else in a new section at the end. New names are
+// written trimmed. New lines take the file's own line ending, or `newFileEol` in a
+// file that has none.
 Edit EditForValue(std::string_view text, std::string_view section, std::string_view key, std::string_view value,
                   std::string_view newFileEol = "\n");
 

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "EncodedText.h"
 #include "IniText.h"
 #include "PosixFileCalls.h"
 
@@ -106,7 +107,7 @@ public:
     std::optional<std::string> Read(std::string_view section, std::string_view key) override {
         struct stat st {};
         if (!found_ || !LoadText(st)) return std::nullopt;
-        return ini::FindValue(text_, section, key);
+        return ini::FindValue(text_.Text(), section, key);
     }
 
     bool Write(std::string_view section, std::string_view key, std::string_view value) override {
@@ -121,7 +122,8 @@ public:
             if (exists && ((st.st_mode & 0222) == 0 || (euid_ != 0 && !calls_->CanWrite(Folder(), name_.c_str()))))
                 return false;
             const FileIdentity before = textIdentity_;
-            ini::EditForValue(text_, section, key, value).ApplyTo(text_);
+            // A value that the file's encoding cannot hold is refused, the file left as it was.
+            if (!text_.Apply(ini::EditForValue(text_.Text(), section, key, value))) return false;
             textIdentity_ = {};  // text_ is ahead of the file until the rename
             switch (ReplaceFile(exists ? &st : nullptr, before)) {
                 case Replaced::Yes: written_ = true; return true;
@@ -209,24 +211,25 @@ private:
     }
 
     bool Forget(int error) {
-        text_.clear();
+        text_.Clear();
         textIdentity_ = {};
         errno = error;
         return false;
     }
 
     bool ReadAll(int fd, std::size_t sizeHint) {
-        text_.resize(sizeHint + 1);
+        std::string bytes(sizeHint + 1, '\0');
         std::size_t filled = 0;
         for (;;) {
-            if (filled == text_.size()) text_.resize(text_.size() * 2);  // the file grew since it was measured
-            const ssize_t n = calls_->Read(fd, text_.data() + filled, text_.size() - filled);
+            if (filled == bytes.size()) bytes.resize(bytes.size() * 2);  // the file grew since it was measured
+            const ssize_t n = calls_->Read(fd, bytes.data() + filled, bytes.size() - filled);
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) return false;
             filled += static_cast<std::size_t>(n);
-            if (n == 0 || filled < text_.size()) break;  // a short read of a regular file is its end
+            if (n == 0 || filled < bytes.size()) break;  // a short read of a regular file is its end
         }
-        text_.resize(filled);
+        bytes.resize(filled);
+        text_.Assign(std::move(bytes));
         return true;
     }
 
@@ -254,7 +257,7 @@ private:
             if (ok && (old->st_uid != euid_ || old->st_gid != egid_))
                 (void)!::fchown(fd.Get(), old->st_uid, old->st_gid);  // only root can; others keep their own
         }
-        ok = ok && WriteAll(fd.Get(), text_);
+        ok = ok && WriteAll(fd.Get(), text_.Bytes());
         struct stat written {};
         ok = ok && calls_->Fstat(fd.Get(), &written) == 0;
         ok = fd.Close() && ok;
@@ -309,7 +312,7 @@ private:
     const bool found_;
     std::string tempPrefix_;
     std::string temp_;
-    std::string text_;  // the file as last read or written by this store
+    ini::EncodedText text_;  // the file as last read or written by this store
     FileIdentity textIdentity_;
     bool written_ = false;
     static constexpr mode_t kModeUnknown = 07777;  // no file is created with all these bits

@@ -47,7 +47,15 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"NulEndsValue", std::string("[S]\nk=ab\0cd\n", 12), "S", "k", "ab"},
         ReadCase{"FirstDuplicateKey", "[S]\nk=1\nk=2\n", "S", "k", "1"},
         ReadCase{"FirstDuplicateSection", "[S]\nj=1\n[S]\nk=2\n", "S", "k", std::nullopt},
-        ReadCase{"LongValueWhole", "[S]\nk=" + std::string(5000, 'x') + "\n", "S", "k", std::string(5000, 'x')}),
+        ReadCase{"LongValueWhole", "[S]\nk=" + std::string(5000, 'x') + "\n", "S", "k", std::string(5000, 'x')},
+        ReadCase{"UnclosedBracketIsNoHeader", "[S]\n [T\nk=v\n", "S", "k", "v"},
+        ReadCase{"UnclosedBracketNamesNoSection", "[S]\n[T\nk=v\n", "T", "k", std::nullopt},
+        ReadCase{"KeyStartingWithBracket", "[S]\n[x = v\n", "S", "[x", "v"},
+        ReadCase{"BlanksAroundAskedNames", "[A]\nk=v\n", " \tA ", "k\t ", "v"},
+        ReadCase{"EmptySectionIsAboveFirstHeader", "k=v\n[S]\nj=w\n", "", "k", "v"},
+        ReadCase{"EmptySectionEndsAtFirstHeader", "k=v\n[S]\nj=w\n", "", "j", std::nullopt},
+        ReadCase{"EmptySectionIsNotAnEmptyHeader", "[S]\n[]\nk=v\n", "", "k", std::nullopt},
+        ReadCase{"EmptySectionInFileWithoutHeader", "; c\nk=v", " ", "k", "v"}),
     [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
 struct Write {
@@ -89,7 +97,16 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"UnknownSectionsStay", "; hand comment\n[MULTISEND]\nINFILELIST=a,b\n\n[MessageInfo]\nTxt=\n",
                  {{"MessageInfo", "Txt", "t"}, {"SenderType", "Type", "1"}},
                  "; hand comment\n[MULTISEND]\nINFILELIST=a,b\n\n[MessageInfo]\nTxt=t\n[SenderType]\nType=1\n"},
-        EditCase{"ValueAfterNulReplaced", std::string("[S]\na=x\0y\nb=1\n", 14), {{"S", "a", "z"}}, "[S]\na=z\nb=1\n"}),
+        EditCase{"ValueAfterNulReplaced", std::string("[S]\na=x\0y\nb=1\n", 14), {{"S", "a", "z"}}, "[S]\na=z\nb=1\n"},
+        EditCase{"UnclosedBracketStaysInItsSection", "[S]\n[T\na=1\n[x=2\n", {{"S", "a", "3"}, {"S", "[x", "4"}, {"S", "b", "5"}},
+                 "[S]\n[T\na=3\n[x=4\nb=5\n"},
+        EditCase{"NamesWrittenTrimmed", "[A]\nk=1\n", {{" A\t", " k ", "2"}, {" B ", "\tn ", "3"}, {"B", "n", "4"}},
+                 "[A]\nk=2\n[B]\nn=4\n"},
+        EditCase{"EmptySectionUpdatedAndExtended", "k=1\n[S]\nj=2\n", {{"", "k", "3"}, {"", "n", "4"}},
+                 "k=3\nn=4\n[S]\nj=2\n"},
+        EditCase{"EmptySectionFirstKeyJustAboveHeader", "; c\n\n[S]\n", {{"", "n", "1"}}, "; c\n\nn=1\n[S]\n"},
+        EditCase{"EmptySectionInNewFile", "", {{"", "n", "1"}, {"S", "k", "2"}}, "n=1\n[S]\nk=2\n"},
+        EditCase{"EmptySectionAfterUnterminatedLine", "; c", {{"", "n", "1"}}, "; c\nn=1"}),
     [](const testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "DateTimeText.h"
 #include "FieldCatalogue.h"
+#include "MarkedText.h"
 #include "MessageRecord.h"
 #include "SettingsKeys.h"
 #include "TempFolder.h"
@@ -102,6 +103,38 @@ TEST_F(MessageRecordTest, LoadThenSaveKeepsHiddenFieldAndHandEditedParts) {
         << after;
     EXPECT_NE(after.find("\r\nTxt=b.out\r\n[Other]\r\nx=y\r\n[SenderType]\r\nType=1\r\n"), std::string::npos) << after;
 }
+
+// A file saved by hand with a byte-order mark loads with its values, and a save keeps
+// the mark and every line it does not change.
+class MarkedFileRecordTest : public MessageRecordTest, public testing::WithParamInterface<std::string_view> {};
+
+TEST_P(MarkedFileRecordTest, LoadsAndSurvivesASave) {
+    const auto inFile = [](std::string_view text) { return test::WithMark(GetParam(), text); };
+    WriteFile(kFile, inFile("[MessageInfo]\r\nbChannelType=2\r\ndwId=9\r\n"
+                            "[MULTISEND]\r\nINFILELIST=a.out, b.out\r\n; kept by hand\r\n[Other]\r\nx=y\r\n"));
+    Load();
+    EXPECT_EQ(rows_.RowText("bChannelType"), "2");
+    EXPECT_EQ(rows_.RowText("dwId"), "9");
+    EXPECT_EQ(rows_.RowText("wIssuerId"), "4000") << "a default where the file has no value";
+    rows_.SetRowText("dwId", "10");
+    Save(smMulti, 1);
+    const std::string after = ReadFile(kFile);
+    EXPECT_TRUE(after.starts_with(inFile("[MessageInfo]\r\nbChannelType=2\r\ndwId=10\r\ndwMsgCounter=0\r\n")))
+        << testing::PrintToString(after);
+    const std::string tail = inFile("\r\nTxt=b.out\r\n[MULTISEND]\r\nINFILELIST=a.out, b.out\r\n; kept by hand\r\n"
+                                    "[Other]\r\nx=y\r\n[SenderType]\r\nType=1\r\n")
+                                 .substr(GetParam().size());
+    EXPECT_TRUE(after.ends_with(tail)) << testing::PrintToString(after);
+    RecordValues reloaded;
+    LoadMessageInfo(reloaded, kOpenStore);
+    for (const FieldSpec& f : kFieldCatalogue)
+        EXPECT_EQ(reloaded.RowText(f.key), f.key == "Txt" ? "b.out" : rows_.RowText(f.key)) << f.key;
+}
+
+INSTANTIATE_TEST_SUITE_P(Marks, MarkedFileRecordTest, testing::Values(test::kUtf8Mark, test::kUtf16LeMark),
+                         [](const testing::TestParamInfo<std::string_view>& info) {
+                             return info.param == test::kUtf8Mark ? "Utf8" : "Utf16Le";
+                         });
 
 TEST_F(MessageRecordTest, SessionStatusListFollowsTheMessageIndex) {
     Load();

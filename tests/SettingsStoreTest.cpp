@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "MarkedText.h"
 #include "SettingsStore.h"
 #include "TempFolder.h"
 #include "TestPlatform.h"
@@ -12,10 +13,13 @@ namespace vorn {
 namespace {
 
 using test::InNewFileLineEnds;
+using test::kUtf16LeMark;
+using test::kUtf8Mark;
 using test::kRefusedWriteMessage;
 using test::MakeReadOnly;
 using test::ReadFile;
 using test::TempFolder;
+using test::WithMark;
 using test::WriteFile;
 
 const std::string kFile = DefaultSettingsFileName();
@@ -61,6 +65,83 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTripCase{"LongerThan2047", std::string(3000, 'z'), "Txt=" + std::string(3000, 'z')},
         RoundTripCase{"LongerThan4095", std::string(9000, 'w'), "Txt=" + std::string(9000, 'w')}),
     [](const testing::TestParamInfo<RoundTripCase>& info) { return std::string(info.param.name); });
+
+struct Lookup {
+    const char* section;
+    const char* key;
+    const char* value;  // kMissing for none
+};
+struct Write {
+    const char* section;
+    const char* key;
+    const char* value;
+};
+constexpr const char* kMissing = "<missing>";
+
+// A file as a tester may save it by hand, laid out as the profile functions lay a file
+// out (CRLF, no blank lines, no blanks around "="), so that both stores give the same bytes.
+struct HandFileCase {
+    const char* name;
+    std::string file;
+    std::vector<Lookup> reads;
+    std::vector<Write> writes;  // through one store, as a save makes them
+    std::string after;
+};
+void PrintTo(const HandFileCase& c, std::ostream* os) { *os << c.name; }
+
+class StoreHandFileTest : public testing::TestWithParam<HandFileCase> {};
+
+TEST_P(StoreHandFileTest, FindsTheSameKeysAndWritesTheSameFile) {
+    TempFolder folder;
+    WriteFile(kFile, GetParam().file);
+    for (const Lookup& r : GetParam().reads)
+        EXPECT_EQ(OpenSettingsStore(kFile).ReadString(r.section, r.key, kMissing), r.value) << r.section << "/" << r.key;
+    {
+        SettingsStore store = OpenSettingsStore(kFile);
+        for (const Write& w : GetParam().writes) store.WriteString(w.section, w.key, w.value);
+    }
+    EXPECT_EQ(ReadFile(kFile), GetParam().after);
+    SettingsStore store = OpenSettingsStore(kFile);
+    for (const Write& w : GetParam().writes)
+        EXPECT_EQ(store.ReadString(w.section, w.key, kMissing), w.value) << w.section << "/" << w.key;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoreHandFileTest,
+    testing::Values(
+        // A line with an unclosed '[' is a line of the section above: a key line when it holds '='.
+        HandFileCase{"UnclosedBracketIsNoHeader",
+                     "[S]\r\n[T\r\nk=1\r\n[x=2\r\n[U]\r\nk=3\r\n",
+                     {{"S", "k", "1"}, {"T", "k", kMissing}, {"S", "[x", "2"}, {"U", "k", "3"}},
+                     {{"S", "k", "4"}, {"S", "[x", "5"}},
+                     "[S]\r\n[T\r\nk=4\r\n[x=5\r\n[U]\r\nk=3\r\n"},
+        HandFileCase{"Utf8Mark",
+                     WithMark(kUtf8Mark, "[S]\r\nk=1\r\n[T]\r\nj=2\r\n"),
+                     {{"S", "k", "1"}, {"T", "j", "2"}},
+                     {{"S", "k", "3"}, {"N", "n", "4"}},
+                     WithMark(kUtf8Mark, "[S]\r\nk=3\r\n[T]\r\nj=2\r\n[N]\r\nn=4\r\n")},
+        HandFileCase{"Utf16LeMark",
+                     WithMark(kUtf16LeMark, "[S]\r\nk=1\r\n[T]\r\nj=2\r\n"),
+                     {{"S", "k", "1"}, {"T", "j", "2"}},
+                     {{"S", "k", "3"}, {"N", "n", "4"}},
+                     WithMark(kUtf16LeMark, "[S]\r\nk=3\r\n[T]\r\nj=2\r\n[N]\r\nn=4\r\n")},
+        HandFileCase{"BlanksAroundAskedNames",
+                     "[A]\r\nk=1\r\n",
+                     {{" A ", "k ", "1"}, {"\tA", " k\t", "1"}},
+                     {{" A ", " k ", "2"}, {" B\t", "\tn ", "3"}},
+                     "[A]\r\nk=2\r\n[" + test::NewNameInFile(" B\t") + "]\r\n" + test::NewNameInFile("\tn ") + "=3\r\n"},
+        // Section "" is the lines above the first header.
+        HandFileCase{"KeysAboveTheFirstHeader",
+                     "k=1\r\n[S]\r\nj=2\r\n",
+                     {{"", "k", "1"}, {"", "j", kMissing}},
+                     {{"", "k", "3"}, {"", "n", "4"}},
+                     "k=3\r\nn=4\r\n[S]\r\nj=2\r\n"},
+        HandFileCase{"FirstKeyAboveTheFirstHeader",
+                     "; top\r\n[S]\r\nj=2\r\n",
+                     {{"", "j", kMissing}},
+                     {{"", "n", "4"}},
+                     "; top\r\nn=4\r\n[S]\r\nj=2\r\n"}),
+    [](const testing::TestParamInfo<HandFileCase>& info) { return std::string(info.param.name); });
 
 TEST(SettingsStoreTest, MissingFileSectionOrKeyGiveTheDefault) {
     TempFolder folder;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "MarkedText.h"
 #include "SettingsStore.h"
 #include "TempFolder.h"
 #include "VornError.h"
@@ -157,6 +158,38 @@ TEST(SettingsStoreFailureTest, FolderTheToolCannotWrite) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not refused, 2: wrong message, 3: could not drop root";
     EXPECT_EQ(ReadFile(kFile), "[S]\nk=1\n");
+}
+
+// Text in a UTF-16LE file is UTF-8 to the tool; what UTF-16LE cannot hold is refused.
+TEST(SettingsStoreTest, Utf16LeFileHoldsUtf8Text) {
+    TempFolder folder;
+    const std::string pe = "\x1F\x04";  // П
+    WriteFile(kFile, test::WithMark(test::kUtf16LeMark, "[S]\r\nk=") + pe + test::Utf16Le("\r\n"));
+    EXPECT_EQ(OpenSettingsStore(kFile).ReadString("S", "k", "?"), "\xD0\x9F");
+    OpenSettingsStore(kFile).WriteString("S", "j", "\xD0\xB0");  // а
+    const std::string before = ReadFile(kFile);
+    EXPECT_EQ(before, test::WithMark(test::kUtf16LeMark, "[S]\r\nk=") + pe + test::Utf16Le("\r\nj=") + "\x30\x04" +
+                          test::Utf16Le("\r\n"));
+    try {
+        OpenSettingsStore(kFile).WriteString("S", "k", "\xCF\xF0\xE8");  // ANSI bytes, no UTF-8
+        FAIL() << "the write was not refused";
+    } catch (const VornError& e) {
+        EXPECT_STREQ(e.what(), "Unable to write to ./VornSender.ini");
+    }
+    EXPECT_EQ(ReadFile(kFile), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);
+}
+
+// Without a mark the tool cannot tell UTF-16 text: its bytes stay, and what is written
+// is written in 8 bits after them.
+TEST(SettingsStoreTest, Utf16FileWithoutMarkKeepsItsBytes) {
+    TempFolder folder;
+    const std::string unmarked = test::Utf16Le("[S]\r\nk=1\r\n");
+    WriteFile(kFile, unmarked);
+    OpenSettingsStore(kFile).WriteString("S", "k", "2");
+    const std::string after = ReadFile(kFile);
+    EXPECT_TRUE(after.starts_with(unmarked)) << testing::PrintToString(after);
+    EXPECT_NE(after.find("[S]\rk=2\r", unmarked.size()), std::string::npos) << testing::PrintToString(after);
 }
 
 }  // namespace

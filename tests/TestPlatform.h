@@ -15,6 +15,10 @@ extern const char* const kRefusedWriteMessage;
 // `text` as the store writes it into a new file: each "\n" becomes this platform's line end.
 std::string InNewFileLineEnds(std::string_view text);
 
+// How the store spells a new section or key in the file when asked for it with blanks
+// around its name. Either store reads it back by the name without them.
+std::string NewNameInFile(std::string_view asked);
+
 // The date defaults as the tests' locale writes them (LC_ALL=C; under Wine that is
 // English, United States): 2026-12-16 at midnight, at 00:00:00.001 and at 13:05:09.
 struct DateTexts {

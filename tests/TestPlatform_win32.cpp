@@ -17,6 +17,12 @@ std::string InNewFileLineEnds(std::string_view text) {
     return out;
 }
 
+// Wine's profile functions, which these tests run on, drop only the blanks before the name.
+std::string NewNameInFile(std::string_view asked) {
+    const std::size_t begin = asked.find_first_not_of(" \t");
+    return begin == std::string_view::npos ? "" : std::string(asked.substr(begin));
+}
+
 void MakeReadOnly(const std::filesystem::path& file) {
     SetFileAttributesA(file.string().c_str(), FILE_ATTRIBUTE_READONLY);
 }
