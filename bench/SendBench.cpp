@@ -1,9 +1,11 @@
 // The send commands against the stand-in monitor (quiet) on a session bus: messages per
-// second of a batch, and the round trip of one notification and of one lookup.
+// second of a batch beside the saves alone, what the link adds to each message, and the
+// round trip of one notification and of one lookup.
 // Run it on a private bus: dbus-run-session -- build/bench/SendBench
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 
 #include "MessageSender.h"
@@ -36,20 +38,45 @@ bool HaveBus(benchmark::State& state) {
     return false;
 }
 
+// A batch beside the same number of saves alone, into the same file, the two taking turns:
+// the saves set the pace a batch could reach, and "batch/saves" says how near it comes.
 void BM_Batch(benchmark::State& state) {
     if (!HaveBus(state)) return;
+    using Clock = std::chrono::steady_clock;
     QuietMonitor monitor;
-    MessageSender sender(*monitor.link, [] { return OpenSettingsStore(); });
+    const StoreOpener open = [] { return OpenSettingsStore(); };
+    MessageSender sender(*monitor.link, open);
     RecordValues rows;
     sender.LoadMessageInfo(rows);
     rows.SetRowText("dwSessionStatus", "0,1,2");
     NoLabels labels;
-    const std::string count = std::to_string(state.range(0));
-    for (auto _ : state) sender.SendBatch(count, rows, labels);
-    state.counters["messages/s"] =
-        benchmark::Counter(static_cast<double>(state.iterations() * state.range(0)), benchmark::Counter::kIsRate);
+    const std::int32_t count = static_cast<std::int32_t>(state.range(0));
+    const std::string countText = std::to_string(count);
+    const auto batch = [&] { sender.SendBatch(countText, rows, labels); };
+    const auto savesAlone = [&] {
+        for (std::int32_t i = 0; i < count; ++i) SaveMessageInfo(smMulti, i, rows, open);
+    };
+    const auto seconds = [](const auto& run) {
+        const auto start = Clock::now();
+        run();
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    };
+    double batchSeconds = 0, saveSeconds = 0;
+    static bool savesFirst = false;  // turn about from one run to the next, so neither always follows the other
+    for (auto _ : state) {
+        savesFirst = !savesFirst;
+        double thisBatch = 0;
+        if (savesFirst) saveSeconds += seconds(savesAlone);
+        batchSeconds += thisBatch = seconds(batch);
+        if (!savesFirst) saveSeconds += seconds(savesAlone);
+        state.SetIterationTime(thisBatch);
+    }
+    const double messages = static_cast<double>(state.iterations() * count);
+    state.counters["messages/s"] = messages / batchSeconds;
+    state.counters["saves/s"] = messages / saveSeconds;
+    state.counters["batch/saves"] = saveSeconds / batchSeconds;
 }
-BENCHMARK(BM_Batch)->Arg(1000)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_Batch)->Arg(1000)->UseManualTime()->Unit(benchmark::kSecond);
 
 void BM_NotifyRoundTrip(benchmark::State& state) {
     if (!HaveBus(state)) return;
@@ -58,6 +85,18 @@ void BM_NotifyRoundTrip(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(monitor.link->NotifyMonitor(handle));
 }
 BENCHMARK(BM_NotifyRoundTrip)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// What the link adds to each message of a batch: one lookup and two notifications.
+void BM_LinkPerMessage(benchmark::State& state) {
+    if (!HaveBus(state)) return;
+    QuietMonitor monitor;
+    for (auto _ : state) {
+        const MonitorHandle handle = monitor.link->FindMonitor();
+        monitor.link->NotifyMonitor(handle);
+        benchmark::DoNotOptimize(monitor.link->NotifyMonitor(handle));
+    }
+}
+BENCHMARK(BM_LinkPerMessage)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 void BM_FindMonitor(benchmark::State& state) {
     if (!HaveBus(state)) return;

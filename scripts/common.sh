@@ -6,7 +6,7 @@ VORN_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 VORN_PACKAGES=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libglib2.0-dev dbus-daemon  # the monitor link (GDBus); a private session bus for tests and benchmarks
+  libsystemd-dev libglib2.0-dev dbus-daemon  # the monitor link (sd-bus), the stand-in monitor (GDBus); a private session bus for tests and benchmarks
   libwxgtk3.2-dev fonts-dejavu-core  # the window, and a font with Cyrillic where the desktop has none
   xvfb xauth imagemagick  # a screen for the window's tests, the screenshot and the start-up benchmark
 )

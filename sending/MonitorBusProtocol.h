@@ -11,6 +11,9 @@ inline constexpr const char* kMonitorInterface = "vorn.Window";
 inline constexpr const char* kMonitorMethod = "SendMessage";
 inline constexpr const char* kMonitorMethodArgs = "(uui)";   // message, wParam, lParam
 inline constexpr const char* kMonitorMethodReply = "(i)";    // result
+// The same as bus signatures, as a message's body carries them.
+inline constexpr const char* kMonitorMethodInSignature = "uui";
+inline constexpr const char* kMonitorMethodOutSignature = "i";
 
 // The same interface as introspection data, for the peers that serve it.
 inline constexpr const char* kMonitorInterfaceXml =

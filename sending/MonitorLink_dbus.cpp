@@ -1,12 +1,18 @@
 // The monitor link on Linux: the monitor owns a name on the session bus and answers
 // a method call in place of the window message (see MonitorBusProtocol.h).
+// sd-bus makes each call on the calling thread and waits in poll() for its answer;
+// the tool keeps one private connection for the life of the link.
 
+#include <systemd/sd-bus.h>
+
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "MonitorBusProtocol.h"
 #include "MonitorLink.h"
-#include "SessionBus.h"
+#include "SessionBusAddress.h"
 #include "VornConsts.h"
 
 namespace vorn {
@@ -16,69 +22,109 @@ namespace {
 constexpr const char* kBusName = "org.freedesktop.DBus";
 constexpr const char* kBusPath = "/org/freedesktop/DBus";
 constexpr const char* kBusInterface = "org.freedesktop.DBus";
+constexpr std::uint64_t kNoTimeOut = UINT64_MAX;  // sd-bus waits as long as it takes
 
-struct VariantUnref {
-    void operator()(GVariant* value) const { g_variant_unref(value); }
+struct BusCloser {
+    void operator()(sd_bus* bus) const { sd_bus_close_unref(bus); }
 };
-using Variant = std::unique_ptr<GVariant, VariantUnref>;
+using Bus = std::unique_ptr<sd_bus, BusCloser>;
 
-// One call that waits for its answer as long as it takes; empty on any failure.
-Variant Call(GDBusConnection* connection, const char* destination, const char* path, const char* interface,
-             const char* method, GVariant* args, gint timeoutMs) {
-    GError* error = nullptr;
-    GVariant* reply = g_dbus_connection_call_sync(connection, destination, path, interface, method, args, nullptr,
-                                                  G_DBUS_CALL_FLAGS_NO_AUTO_START, timeoutMs, nullptr, &error);
-    if (!reply) g_error_free(error);
-    return Variant(reply);
+struct MessageUnref {
+    void operator()(sd_bus_message* message) const { sd_bus_message_unref(message); }
+};
+using Message = std::unique_ptr<sd_bus_message, MessageUnref>;
+
+// A connection of our own at the session bus's explicit address; empty when there is none.
+Bus OpenBus() {
+    const std::optional<std::string> address = SessionBusAddress();
+    if (!address) return nullptr;
+    sd_bus* raw = nullptr;
+    if (sd_bus_new(&raw) < 0) return nullptr;
+    Bus bus(raw);
+    // Not sd-bus's shared default bus, and a bus that goes away only ends the calls under way.
+    if (sd_bus_set_address(raw, address->c_str()) < 0 || sd_bus_set_bus_client(raw, 1) < 0 ||
+        sd_bus_set_exit_on_disconnect(raw, 0) < 0 || sd_bus_start(raw) < 0)
+        return nullptr;
+    return bus;
 }
 
-bool HasType(const Variant& reply, const char* type) {
-    return reply && g_variant_is_of_type(reply.get(), G_VARIANT_TYPE(type));
+// One call that waits for its answer as long as it takes; empty on any failure, an error answer included.
+template <typename... Args>
+Message Call(sd_bus* bus, const char* destination, const char* path, const char* interface, const char* method,
+             const char* signature, Args... args) {
+    sd_bus_message* raw = nullptr;
+    if (sd_bus_message_new_method_call(bus, &raw, destination, path, interface, method) < 0) return nullptr;
+    const Message call(raw);
+    if (sd_bus_message_append(raw, signature, args...) < 0 || sd_bus_message_set_auto_start(raw, 0) < 0)
+        return nullptr;
+    sd_bus_error error = SD_BUS_ERROR_NULL;
+    sd_bus_message* reply = nullptr;
+    const int outcome = sd_bus_call(bus, raw, kNoTimeOut, &error, &reply);
+    sd_bus_error_free(&error);
+    return outcome < 0 ? nullptr : Message(reply);
 }
 
 class DbusMonitorLink final : public MonitorLink {
 public:
     MonitorHandle FindMonitor() override {
-        GDBusConnection* connection = Connection();
-        if (!connection) return 0;
-        const Variant owner = Call(connection, kBusName, kBusPath, kBusInterface, "GetNameOwner",
-                                   g_variant_new("(s)", kMonitorBusName), -1);
-        if (!HasType(owner, "(s)")) return 0;  // no owner: no monitor
+        sd_bus* bus = Connection();
+        if (!bus) return 0;
+        const Message owner = Call(bus, kBusName, kBusPath, kBusInterface, "GetNameOwner", "s", kMonitorBusName);
         const char* uniqueName = nullptr;
-        g_variant_get(owner.get(), "(&s)", &uniqueName);
-        const Variant pid = Call(connection, kBusName, kBusPath, kBusInterface, "GetConnectionUnixProcessID",
-                                 g_variant_new("(s)", uniqueName), -1);
-        if (!HasType(pid, "(u)")) return 0;  // the owner left in between
-        guint32 handle = 0;
-        g_variant_get(pid.get(), "(u)", &handle);
+        if (!owner || sd_bus_message_read(owner.get(), "s", &uniqueName) <= 0) return 0;  // no owner: no monitor
+        MonitorHandle handle = 0;
+        if (uniqueName == lastOwner_) {
+            // The bus never gives a unique name twice, and a connection's process never
+            // changes: the owner met at the last lookup needs no second round trip.
+            handle = lastHandle_;
+        } else {
+            const Message pid = Call(bus, kBusName, kBusPath, kBusInterface, "GetConnectionUnixProcessID", "s",
+                                     uniqueName);
+            if (!pid || sd_bus_message_read(pid.get(), "u", &handle) <= 0) return 0;  // the owner left in between
+            lastOwner_ = uniqueName;
+            lastHandle_ = handle;
+        }
         if (handle != 0) owners_[handle] = uniqueName;
         return handle;
     }
 
     std::int32_t NotifyMonitor(MonitorHandle handle) override {
         if (handle == 0) return 0;
+        sd_bus* bus = Connection();
         const auto owner = owners_.find(handle);
-        GDBusConnection* connection = Connection();
-        if (owner == owners_.end() || !connection) return 0;
+        if (!bus || owner == owners_.end()) return 0;
         // To the unique name, so that a monitor started since the lookup is never the one notified.
-        const Variant reply =
-            Call(connection, owner->second.c_str(), kMonitorObjectPath, kMonitorInterface, kMonitorMethod,
-                 g_variant_new(kMonitorMethodArgs, WM_MESSAGEINFO, 0u, 0), G_MAXINT);
-        if (!HasType(reply, kMonitorMethodReply)) return 0;
-        gint32 result = 0;
-        g_variant_get(reply.get(), kMonitorMethodReply, &result);
+        const Message reply = Call(bus, owner->second.c_str(), kMonitorObjectPath, kMonitorInterface, kMonitorMethod,
+                                   kMonitorMethodInSignature, WM_MESSAGEINFO, 0u, 0);
+        std::int32_t result = 0;
+        if (!reply || sd_bus_message_has_signature(reply.get(), kMonitorMethodOutSignature) <= 0 ||
+            sd_bus_message_read(reply.get(), kMonitorMethodOutSignature, &result) <= 0)
+            return 0;
         return result;
     }
 
 private:
-    GDBusConnection* Connection() {
-        if (connection_ && g_dbus_connection_is_closed(connection_.get())) connection_.reset();
-        if (!connection_) connection_ = OpenSessionBus();
-        return connection_.get();
+    // The open connection, made anew once the bus has gone away. Unique names belong to
+    // one run of the bus, so everything learnt on the old connection is forgotten.
+    sd_bus* Connection() {
+        if (bus_) {
+            // Whatever came in since the last call (the bus's greeting, calls addressed to us)
+            // is dealt with, so nothing piles up; a bus that has hung up is found out here.
+            while (sd_bus_process(bus_.get(), nullptr) > 0) {
+            }
+            if (sd_bus_is_open(bus_.get()) > 0) return bus_.get();
+        }
+        bus_ = OpenBus();
+        owners_.clear();
+        lastOwner_.clear();
+        lastHandle_ = 0;
+        return bus_.get();
     }
 
-    BusConnection connection_;
+    Bus bus_;
     std::map<MonitorHandle, std::string> owners_;  // unique bus name of each monitor found, by handle
+    std::string lastOwner_;                        // the unique name found at the last lookup, and its handle
+    MonitorHandle lastHandle_ = 0;
 };
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 
 #include <functional>
 #include <future>
@@ -84,6 +86,15 @@ TEST_F(MonitorLinkTest, MonitorKilledDuringTheCallGivesZero) {
     killer.join();
 }
 
+// No time-out, not even the library's own default (which this variable would shorten).
+TEST_F(MonitorLinkTest, SlowAnswerIsWaitedForWhateverTheLibraryDefault) {
+    const ScopedEnv timeout("SYSTEMD_BUS_TIMEOUT", "300ms");
+    const auto monitor = StartMonitor({"--result", "9", "--delay", "1500"});
+    const std::unique_ptr<MonitorLink> link = OpenMonitorLink();
+    EXPECT_EQ(link->NotifyMonitor(link->FindMonitor()), 9);
+    EXPECT_EQ(monitor->Stop(), 0) << monitor->Errors();
+}
+
 // A peer inside the test that owns the monitor's name and answers as the stand-in monitor never does.
 class OddPeer {
 public:
@@ -161,30 +172,32 @@ private:
     GMainLoop* loop_ = nullptr;
 };
 
+// An answer of any type. Sent as a raw reply: GDBus would hold back a return value that
+// does not match the interface.
+OddPeer::Reply Answer(const char* format, auto... args) {
+    return [=](GDBusMethodInvocation* invocation) {
+        GDBusMessage* reply = g_dbus_message_new_method_reply(g_dbus_method_invocation_get_message(invocation));
+        g_dbus_message_set_body(reply, g_variant_new(format, args...));
+        g_dbus_connection_send_message(g_dbus_method_invocation_get_connection(invocation), reply,
+                                       G_DBUS_SEND_MESSAGE_FLAGS_NONE, nullptr, nullptr);
+        g_object_unref(reply);
+        g_object_unref(invocation);
+    };
+}
+
 TEST_F(MonitorLinkTest, AnyAnswerButOneSigned32BitNumberGivesZero) {
     struct Case {
         const char* what;
         OddPeer::Reply reply;
         std::int32_t expected;
     };
-    // Sent as a raw reply: GDBus would hold back a return value that does not match the interface.
-    const auto value = [](const char* format, auto... args) {
-        return [=](GDBusMethodInvocation* invocation) {
-            GDBusMessage* reply = g_dbus_message_new_method_reply(g_dbus_method_invocation_get_message(invocation));
-            g_dbus_message_set_body(reply, g_variant_new(format, args...));
-            g_dbus_connection_send_message(g_dbus_method_invocation_get_connection(invocation), reply,
-                                           G_DBUS_SEND_MESSAGE_FLAGS_NONE, nullptr, nullptr);
-            g_object_unref(reply);
-            g_object_unref(invocation);
-        };
-    };
     const std::vector<Case> cases{
-        {"(i)", value("(i)", 9), 9},  // the one right answer, so that the peer itself is known to work
-        {"(ii)", value("(ii)", 9, 10), 0},
-        {"(u)", value("(u)", 9u), 0},
-        {"(x)", value("(x)", gint64{9}), 0},
-        {"(s)", value("(s)", "9"), 0},
-        {"()", value("()"), 0},
+        {"(i)", Answer("(i)", 9), 9},  // the one right answer, so that the peer itself is known to work
+        {"(ii)", Answer("(ii)", 9, 10), 0},
+        {"(u)", Answer("(u)", 9u), 0},
+        {"(x)", Answer("(x)", gint64{9}), 0},
+        {"(s)", Answer("(s)", "9"), 0},
+        {"()", Answer("()"), 0},
         {"error",
          [](GDBusMethodInvocation* invocation) {
              g_dbus_method_invocation_return_dbus_error(invocation, "vorn.Error.Refused", "refused");
@@ -197,6 +210,96 @@ TEST_F(MonitorLinkTest, AnyAnswerButOneSigned32BitNumberGivesZero) {
         EXPECT_EQ(handle, static_cast<MonitorHandle>(::getpid())) << c.what;
         EXPECT_EQ(link_->NotifyMonitor(handle), c.expected) << c.what;
     }
+}
+
+// Owners that follow one another in one process share its handle: each notification
+// goes to the owner found at the lookup before it, never to one that has gone.
+TEST_F(MonitorLinkTest, NextOwnerInTheSameProcessIsTheOneNotified) {
+    for (const std::int32_t result : {1, 2, 3}) {
+        const OddPeer peer(Answer("(i)", result));
+        const MonitorHandle handle = link_->FindMonitor();
+        EXPECT_EQ(handle, static_cast<MonitorHandle>(::getpid()));
+        EXPECT_EQ(link_->NotifyMonitor(handle), result);
+    }
+}
+
+// A bus daemon of the test's own, listening at `address` (a socket file at `socket`).
+class PrivateBus {
+public:
+    PrivateBus(const std::string& address, std::filesystem::path socket) : socket_(std::move(socket)) {
+        std::filesystem::remove(socket_);
+        const std::string log = socket_.string() + ".log";
+        std::vector<std::string> argv{"dbus-daemon", "--session", "--nofork", "--address=" + address};
+        std::vector<char*> pointers;
+        for (std::string& arg : argv) pointers.push_back(arg.data());
+        pointers.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        const int error = posix_spawnp(&pid_, argv[0].c_str(), &actions, nullptr, pointers.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (error != 0) throw std::runtime_error("cannot start dbus-daemon");
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        std::error_code ignored;
+        while (!std::filesystem::is_socket(socket_, ignored)) {
+            if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("dbus-daemon did not listen in time");
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    ~PrivateBus() {
+        ::kill(pid_, SIGTERM);
+        ::waitpid(pid_, nullptr, 0);
+        std::error_code ignored;
+        std::filesystem::remove(socket_, ignored);
+    }
+    PrivateBus(const PrivateBus&) = delete;
+    PrivateBus& operator=(const PrivateBus&) = delete;
+
+private:
+    std::filesystem::path socket_;
+    pid_t pid_ = 0;
+};
+
+// Without DBUS_SESSION_BUS_ADDRESS the bus is $XDG_RUNTIME_DIR/bus, whatever characters its path holds.
+TEST_F(MonitorLinkTest, FindsTheBusInTheRuntimeFolderWhateverItsPath) {
+    const std::filesystem::path runtimeDir = folder_.Path() / "run time %41,;=";
+    std::filesystem::create_directory(runtimeDir);
+    const PrivateBus bus("unix:path=" + folder_.Path().string() + "/run%20time%20%2541%2c%3b%3d/bus",
+                         runtimeDir / "bus");
+    const ScopedEnv address("DBUS_SESSION_BUS_ADDRESS", std::nullopt);
+    const ScopedEnv runtime("XDG_RUNTIME_DIR", runtimeDir.string());
+    const auto monitor = StartMonitor({"--result", "4"});
+    const std::unique_ptr<MonitorLink> link = OpenMonitorLink();
+    const MonitorHandle handle = link->FindMonitor();
+    EXPECT_EQ(handle, monitor->Handle());
+    EXPECT_EQ(link->NotifyMonitor(handle), 4);
+    EXPECT_EQ(monitor->Stop(), 0) << monitor->Errors();
+}
+
+// A link outlives its bus: after a restart it connects again, and nothing it learnt of
+// the old bus's names is used on the new one, which hands out the same unique names again.
+TEST_F(MonitorLinkTest, BusThatRestartsIsReachedAgainWithNothingKeptFromBefore) {
+    const std::filesystem::path socket = folder_.Path() / "bus";
+    const std::string address = "unix:path=" + socket.string();
+    const ScopedEnv env("DBUS_SESSION_BUS_ADDRESS", address);
+    const std::unique_ptr<MonitorLink> link = OpenMonitorLink();
+    auto bus = std::make_unique<PrivateBus>(address, socket);
+    const auto first = StartMonitor({"--result", "1"}, "first.out");
+    const MonitorHandle firstHandle = link->FindMonitor();
+    EXPECT_EQ(firstHandle, first->Handle());
+    EXPECT_EQ(link->NotifyMonitor(firstHandle), 1);
+    bus.reset();
+    first->Wait();  // it ends with its bus
+
+    bus = std::make_unique<PrivateBus>(address, socket);
+    const auto second = StartMonitor({"--result", "2"}, "second.out");
+    EXPECT_EQ(link->NotifyMonitor(firstHandle), 0);
+    const MonitorHandle secondHandle = link->FindMonitor();
+    EXPECT_EQ(secondHandle, second->Handle());
+    EXPECT_EQ(link->NotifyMonitor(secondHandle), 2);
+    EXPECT_EQ(second->Stop(), 0) << second->Errors();
+    EXPECT_EQ(second->Blocks().size(), 1u);  // the stale handle's message never reached it
 }
 
 }  // namespace

@@ -4,9 +4,15 @@
 
 #include "ApplicationTitle.h"
 #include "ErrorBox.h"
+#include "ToolkitStart.h"
 #include "ufrmVornSender.h"
 
 namespace vorn::ui {
+
+bool TVornSenderApp::Initialize(int& argc, wxChar** argv) {
+    PrepareToolkit();
+    return wxApp::Initialize(argc, argv);
+}
 
 void TVornSenderApp::PrepareApplication() {
     wxUILocale::UseDefault();  // the toolkit leaves the C locale in place otherwise

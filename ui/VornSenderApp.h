@@ -8,6 +8,8 @@ namespace vorn::ui {
 
 class TVornSenderApp : public wxApp {
 public:
+    // Tells the toolkit what to skip before it starts.
+    bool Initialize(int& argc, wxChar** argv) override;
     bool OnInit() override;
     // An error ends only the command that raised it: it is shown and the tool goes on.
     bool OnExceptionInMainLoop() override;

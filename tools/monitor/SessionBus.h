@@ -1,13 +1,13 @@
 #pragma once
-// The user's session bus, reached by an explicit address: never the system bus and
-// never one that GLib would launch by itself. Used by the monitor link and the
-// stand-in monitor.
+// The stand-in monitor's connection to the user's session bus (GDBus), at the address
+// the tool uses too: never the system bus and never one that GLib would launch by itself.
 
 #include <gio/gio.h>
 
 #include <memory>
-#include <optional>
 #include <string>
+
+#include "SessionBusAddress.h"
 
 namespace vorn {
 
@@ -17,9 +17,6 @@ struct BusConnectionCloser {
 
 // A connection of our own, not GLib's shared one, so the bus going away never ends the process.
 using BusConnection = std::unique_ptr<GDBusConnection, BusConnectionCloser>;
-
-// DBUS_SESSION_BUS_ADDRESS, else $XDG_RUNTIME_DIR/bus when that socket exists.
-std::optional<std::string> SessionBusAddress();
 
 // Connects and says hello to the bus; empty, with the reason in `whyNot`, when it cannot.
 BusConnection OpenSessionBus(std::string* whyNot = nullptr);

@@ -1,8 +1,5 @@
 #include "SessionBus.h"
 
-#include <cstdlib>
-#include <filesystem>
-
 namespace vorn {
 
 void BusConnectionCloser::operator()(GDBusConnection* connection) const {
@@ -10,20 +7,6 @@ void BusConnectionCloser::operator()(GDBusConnection* connection) const {
     g_dbus_connection_flush_sync(connection, nullptr, nullptr);
     g_dbus_connection_close_sync(connection, nullptr, nullptr);
     g_object_unref(connection);
-}
-
-std::optional<std::string> SessionBusAddress() {
-    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-    if (address && *address) return std::string(address);
-    const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR");
-    if (!runtimeDir || !*runtimeDir) return std::nullopt;
-    const std::filesystem::path socket = std::filesystem::path(runtimeDir) / "bus";
-    std::error_code error;
-    if (!std::filesystem::is_socket(socket, error)) return std::nullopt;
-    gchar* escaped = g_dbus_address_escape_value(socket.c_str());
-    std::string result = std::string("unix:path=") + escaped;
-    g_free(escaped);
-    return result;
 }
 
 BusConnection OpenSessionBus(std::string* whyNot) {
