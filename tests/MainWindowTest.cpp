@@ -502,7 +502,8 @@ TEST_F(MainWindowTest, WindowAndVornSendSaveTheSameFileForTheSameRows) {
         const ProgramRun run = RunVornSend(args);
         EXPECT_EQ(run.exitCode, batch ? 1 : 0) << run.err;  // 1: no monitor
         EXPECT_EQ(ReadFile(script / "VornSender.ini"), windowBytes);
-        EXPECT_NE(windowBytes.find(batch ? "dwSessionStatus=6" : "dwSessionStatus=5"), std::string::npos) << windowBytes;
+        EXPECT_NE(windowBytes.find(batch ? "dwSessionStatus=6" : "dwSessionStatus=5"), std::string::npos)
+            << windowBytes;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <stdexcept>
@@ -15,7 +16,8 @@ namespace vorn::test {
 
 ProgramRun RunVornSend(const std::vector<std::string>& args) {
     // Beside the working folder, so that the program's own files are all there is in it.
-    const std::filesystem::path out = std::filesystem::temp_directory_path() / ("vorn-send-" + std::to_string(::getpid()));
+    const std::filesystem::path out =
+        std::filesystem::temp_directory_path() / ("vorn-send-" + std::to_string(::getpid()));
     const std::string outFile = out.string() + ".out", errFile = out.string() + ".err";
     std::vector<std::string> argv{VORN_SEND_PATH};
     argv.insert(argv.end(), args.begin(), args.end());
@@ -32,7 +34,8 @@ ProgramRun RunVornSend(const std::vector<std::string>& args) {
     if (error != 0) throw std::runtime_error("cannot start " + argv[0]);
     int status = 0;
     ::waitpid(pid, &status, 0);
-    ProgramRun run{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), ReadFile(outFile), ReadFile(errFile)};
+    ProgramRun run{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), ReadFile(outFile),
+                   ReadFile(errFile)};
     std::filesystem::remove(outFile);
     std::filesystem::remove(errFile);
     return run;

@@ -79,10 +79,12 @@ ProgramRun RunVornSend(const std::vector<std::string>& args) {
     }
     CloseHandle(info.hThread);
     DWORD code = 0;
-    const bool ended = WaitForSingleObject(info.hProcess, 120000) == WAIT_OBJECT_0 && GetExitCodeProcess(info.hProcess, &code);
+    const bool ended =
+        WaitForSingleObject(info.hProcess, 120000) == WAIT_OBJECT_0 && GetExitCodeProcess(info.hProcess, &code);
     if (!ended) TerminateProcess(info.hProcess, 9);
     CloseHandle(info.hProcess);
-    ProgramRun run{ended ? static_cast<int>(code) : -1, WithLfLineEnds(ReadFile(outFile)), WithLfLineEnds(ReadFile(errFile))};
+    ProgramRun run{ended ? static_cast<int>(code) : -1, WithLfLineEnds(ReadFile(outFile)),
+                   WithLfLineEnds(ReadFile(errFile))};
     std::filesystem::remove(outFile);
     std::filesystem::remove(errFile);
     return run;

@@ -21,7 +21,7 @@ namespace {
 enum ExitCode : int { kAllReached = 0, kNoMonitor = 1, kUsage = 2, kStopped = 3 };
 
 std::string ReadValueFile(const std::string& path) {
-    const VornError unreadable("cannot read the file \"" + path + "\"");
+    const UsageError unreadable("cannot read the file \"" + path + "\"");
     std::error_code ignored;
     std::ifstream in(path, std::ios::binary);
     if (!in || std::filesystem::is_directory(path, ignored)) throw unreadable;
@@ -30,57 +30,49 @@ std::string ReadValueFile(const std::string& path) {
     return bytes;
 }
 
-int UsageError(const std::string& message) {
-    std::cerr << "vorn-send: " << message << "\n\n" << kSendUsage;
-    return kUsage;
+int Send(const SendOptions& options) {
+    const std::unique_ptr<MonitorLink> link = OpenMonitorLink();
+    MessageSender sender(*link, [] { return OpenSettingsStore(); });
+    if (options.folder) {
+        std::error_code error;
+        std::filesystem::current_path(*options.folder, error);
+        if (error) throw UsageError("cannot change to the folder \"" + *options.folder + "\"");
+    }
+    RecordValues rows;
+    sender.LoadMessageInfo(rows);
+    for (const Assignment& assignment : options.assignments)
+        rows.SetRowText(assignment.key, assignment.fromFile ? ReadValueFile(assignment.text) : assignment.text);
+
+    StatusPrinter printer(std::cout, options.json, [&] { return sender.MsgIndex(); });
+    if (options.saveOnly)
+        sender.SaveMessageInfo(smSingle, rows);
+    else if (options.count)
+        sender.SendBatch(*options.count, rows, printer);
+    else
+        sender.SendSingle(rows, printer);
+    return printer.MissedMonitor() ? kNoMonitor : kAllReached;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    SendOptions options;
     try {
-        options = ParseSendOptions(std::vector<std::string>(argv + 1, argv + argc));
-    } catch (const VornError& error) {
-        return UsageError(error.what());
-    }
-    if (options.help) {
-        std::cout << kSendUsage;
-        return 0;
-    }
-    if (options.version) {
-        std::cout << "vorn-send " VORN_VERSION "\n";
-        return 0;
-    }
-
-    const std::unique_ptr<MonitorLink> link = OpenMonitorLink();
-    MessageSender sender(*link, [] { return OpenSettingsStore(); });
-    RecordValues rows;
-    try {
-        if (options.folder) {
-            std::error_code error;
-            std::filesystem::current_path(*options.folder, error);
-            if (error) throw VornError("cannot change to the folder \"" + *options.folder + "\"");
+        const SendOptions options = ParseSendOptions(std::vector<std::string>(argv + 1, argv + argc));
+        if (options.help) {
+            std::cout << kSendUsage;
+            return 0;
         }
-        sender.LoadMessageInfo(rows);
-        for (const Assignment& assignment : options.assignments)
-            rows.SetRowText(assignment.key, assignment.fromFile ? ReadValueFile(assignment.text) : assignment.text);
-    } catch (const VornError& error) {
-        return UsageError(error.what());
-    }
-
-    StatusPrinter printer(std::cout, options.json, [&] { return sender.MsgIndex(); });
-    try {
-        if (options.saveOnly)
-            sender.SaveMessageInfo(smSingle, rows);
-        else if (options.count)
-            sender.SendBatch(*options.count, rows, printer);
-        else
-            sender.SendSingle(rows, printer);
+        if (options.version) {
+            std::cout << "vorn-send " VORN_VERSION "\n";
+            return 0;
+        }
+        return Send(options);
+    } catch (const UsageError& error) {
+        std::cerr << "vorn-send: " << error.what() << "\n\n" << kSendUsage;
+        return kUsage;
     } catch (const std::exception& error) {
-        // As in the window: the command stops here, the messages before it stay sent.
+        // As in the window: the command stops here, and the messages before it stay sent.
         std::cerr << "vorn-send: " << error.what() << std::endl;
         return kStopped;
     }
-    return printer.MissedMonitor() ? kNoMonitor : kAllReached;
 }

@@ -1,7 +1,6 @@
 #include "SendOptions.h"
 
 #include "CatalogueKeyMatch.h"
-#include "VornError.h"
 
 namespace vorn::send {
 
@@ -28,12 +27,13 @@ namespace {
 Assignment ParseAssignment(std::string_view option, const std::string& value, bool fromFile) {
     const auto equals = value.find('=');
     if (equals == std::string::npos)
-        throw VornError(std::string(option) + " wants KEY=" + (fromFile ? "PATH" : "VALUE") + ", not \"" + value + "\"");
+        throw UsageError(std::string(option) + " wants KEY=" + (fromFile ? "PATH" : "VALUE") + ", not \"" + value +
+                         "\"");
     const std::string_view typed = std::string_view(value).substr(0, equals);
     const FieldSpec* field = MatchCatalogueKey(typed);
     if (!field)
-        throw VornError("unknown key \"" + std::string(typed) + "\" in " + std::string(option) + "; the nearest key is " +
-                        std::string(NearestCatalogueKey(typed)));
+        throw UsageError("unknown key \"" + std::string(typed) + "\" in " + std::string(option) +
+                         "; the nearest key is " + std::string(NearestCatalogueKey(typed)));
     return Assignment{field->key, value.substr(equals + 1), fromFile};
 }
 
@@ -52,11 +52,11 @@ SendOptions ParseSendOptions(const std::vector<std::string>& args) {
         }
         const auto takeValue = [&] {
             if (hasValue) return value;
-            if (i + 1 == args.size()) throw VornError(std::string(option) + " wants a value");
+            if (i + 1 == args.size()) throw UsageError(std::string(option) + " wants a value");
             return args[++i];
         };
         const auto once = [&](const auto& slot) {
-            if (slot) throw VornError(std::string(option) + " is given twice");
+            if (slot) throw UsageError(std::string(option) + " is given twice");
         };
         if (option == "--set" || option == "--set-file") {
             options.assignments.push_back(ParseAssignment(option, takeValue(), option == "--set-file"));
@@ -66,7 +66,7 @@ SendOptions ParseSendOptions(const std::vector<std::string>& args) {
         } else if (option == "-C") {
             once(options.folder);
             options.folder = takeValue();
-            if (options.folder->empty()) throw VornError("-C wants a folder");
+            if (options.folder->empty()) throw UsageError("-C wants a folder");
         } else if (!hasValue && (option == "--save-only" || option == "--json" || option == "--help" ||
                                  option == "--version")) {
             (option == "--save-only" ? options.saveOnly
@@ -74,10 +74,10 @@ SendOptions ParseSendOptions(const std::vector<std::string>& args) {
              : option == "--help"    ? options.help
                                      : options.version) = true;
         } else {
-            throw VornError("unknown option \"" + args[i] + "\"");
+            throw UsageError("unknown option \"" + args[i] + "\"");
         }
     }
-    if (options.saveOnly && options.count) throw VornError("--save-only and --count exclude each other");
+    if (options.saveOnly && options.count) throw UsageError("--save-only and --count exclude each other");
     return options;
 }
 

@@ -6,7 +6,15 @@
 #include <string_view>
 #include <vector>
 
+#include "VornError.h"
+
 namespace vorn::send {
+
+// A command line the program cannot carry out as given: exit code 2, with the usage.
+class UsageError : public VornError {
+public:
+    using VornError::VornError;
+};
 
 // One --set or --set-file, in the order given.
 struct Assignment {
@@ -27,7 +35,7 @@ struct SendOptions {
 
 extern const char* const kSendUsage;
 
-// Throws VornError naming the argument it cannot take; an unknown key is named with
+// Throws UsageError naming the argument it cannot take; an unknown key is named with
 // the nearest key.
 SendOptions ParseSendOptions(const std::vector<std::string>& args);
 
