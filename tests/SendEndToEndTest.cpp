@@ -266,6 +266,20 @@ TEST_F(VornSendTest, SetAndSetFileReachTheMonitorByteForByte) {
     EXPECT_EQ(monitor->Stop(), 0);
 }
 
+// The count is read as the count box reads its text: what is no positive number sends nothing.
+TEST_F(VornSendTest, CountThatIsNoPositiveNumberSendsAndSavesNothing) {
+    const auto monitor = StartMonitor({"--json"});
+    for (const char* count : {"", "0", "-2", "two"}) {
+        SCOPED_TRACE(count);
+        const auto run = RunVornSend({"--count", count});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+    EXPECT_EQ(monitor->Stop(), 0);
+    EXPECT_EQ(monitor->Output(), "");
+    EXPECT_FALSE(std::filesystem::exists("VornSender.ini"));
+}
+
 TEST_F(VornSendTest, WithoutAMonitorEveryRecordIsSavedAndTheExitCodeIs1) {
     const auto batch = RunVornSend({"--count", "2", "--set", "dwSessionStatus=5 6"});
     EXPECT_EQ(batch.exitCode, 1) << batch.err;
