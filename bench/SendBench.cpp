@@ -49,7 +49,8 @@ void BM_Batch(benchmark::State& state) {
     state.counters["messages/s"] =
         benchmark::Counter(static_cast<double>(state.iterations() * state.range(0)), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_Batch)->Arg(1000)->UseRealTime()->Unit(benchmark::kSecond);
+// The CPU time of the whole process, every thread of the link included, to set beside vorn-send's.
+BENCHMARK(BM_Batch)->Arg(1000)->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kSecond);
 
 void BM_NotifyRoundTrip(benchmark::State& state) {
     if (!HaveBus(state)) return;
