@@ -16,6 +16,9 @@
 
 namespace vorn::ini {
 
+// Section and key names are the same when they differ only in ASCII case.
+bool NamesMatch(std::string_view a, std::string_view b);
+
 // The value as the profile functions give it: cut at a NUL byte, blanks and tabs
 // trimmed, then one pair of matching outer double or single quotes removed.
 std::optional<std::string> FindValue(std::string_view text, std::string_view section, std::string_view key);

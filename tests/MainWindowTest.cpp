@@ -19,6 +19,7 @@
 #include "FieldCatalogue.h"
 #include "MemoTextProperty.h"
 #include "MonitorProcess.h"
+#include "SendProgram.h"
 #include "SettingsKeys.h"
 #include "SettingsStore.h"
 #include "TempFolder.h"
@@ -450,6 +451,60 @@ TEST_F(MainWindowTest, DateAndMemoRowsTakeTheirDialogsValuesAsText) {
     ASSERT_TRUE(Gone());
     EXPECT_EQ(Stored(kMessageInfoSection, "stLocalStart"), "2024-02-29");
     EXPECT_EQ(Stored(kMessageInfoSection, "Txt"), lines);
+}
+
+
+// vorn-send goes through the same load and save: for the same rows, in single mode at
+// close and through a batch, it writes the same bytes as the window. Without a monitor,
+// so that nothing but the two saves differs.
+TEST_F(MainWindowTest, WindowAndVornSendSaveTheSameFileForTheSameRows) {
+    const std::string start =
+        "; kept by hand\r\n[MULTISEND]\r\nINFILELIST=first, \"second, with a comma\"\r\n\r\n[MessageInfo]\r\n"
+        "stLocalStart=2024-02-29 10:00:00\r\nstLocalStop=2024-02-29 10:05:00\r\nbChannelType=2\r\n";
+    const std::vector<std::pair<std::string, std::string>> rows{
+        {"dwId", "Кириллица"},         {"dwSessionStatus", "5 6"},  {"Txt", "line one\r\nline two\n"},
+        {"wIssuerId", "  padded  "},   {"wTerminalId", "a=b;c"},    {"dwTranzCounter", "\"quoted\""},
+        {"wSessionStatusTextOffset", ""},
+    };
+    std::vector<std::string> sets;
+    for (const auto& [key, value] : rows) sets.insert(sets.end(), {"--set", key + "=" + value});
+
+    for (const bool batch : {false, true}) {
+        SCOPED_TRACE(batch ? "batch of 2" : "save at close");
+        const std::filesystem::path window = batch ? "window-batch" : "window-close";
+        const std::filesystem::path script = batch ? "script-batch" : "script-close";
+        for (const auto& folder : {window, script}) {
+            std::filesystem::create_directory(folder);
+            WriteFile(folder / "VornSender.ini", start);
+        }
+
+        std::filesystem::current_path(window);
+        ShowForm();
+        for (const auto& [key, value] : rows) Form().SetRowText(key, value);
+        std::string windowBytes;
+        if (batch) {
+            Get<wxSpinCtrl>("sedCount")->SetValue(2);
+            ClickOn(Get<wxButton>("cxButton1"));
+            ASSERT_TRUE(WaitFor([&] { return Text(Get<wxStaticText>("lblResult")) == kResultCaption + "0"; }));
+            windowBytes = ReadFile("VornSender.ini");
+        }
+        form_->Close();
+        ASSERT_TRUE(Gone());
+        if (!batch) windowBytes = ReadFile("VornSender.ini");
+        std::filesystem::current_path("..");
+
+        std::vector<std::string> args{"-C", script.string()};
+        args.insert(args.end(), sets.begin(), sets.end());
+        if (batch)
+            args.insert(args.end(), {"--count", "2"});
+        else
+            args.push_back("--save-only");
+        const ProgramRun run = RunVornSend(args);
+        EXPECT_EQ(run.exitCode, batch ? 1 : 0) << run.err;  // 1: no monitor
+        EXPECT_EQ(ReadFile(script / "VornSender.ini"), windowBytes);
+        EXPECT_NE(windowBytes.find(batch ? "dwSessionStatus=6" : "dwSessionStatus=5"), std::string::npos)
+            << windowBytes;
+    }
 }
 
 }  // namespace

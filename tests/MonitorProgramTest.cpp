@@ -21,6 +21,8 @@ TEST(MonitorOptionsTest, ReadsEveryOptionInEitherSpelling) {
     EXPECT_EQ(defaults.delay.count(), 0);
     EXPECT_EQ(defaults.exitAfter, 0u);
     EXPECT_FALSE(defaults.quiet);
+    EXPECT_FALSE(defaults.json);
+    EXPECT_TRUE(ParseMonitorOptions({"--json", "--exit-after", "2"}).json);
     EXPECT_EQ(defaults.settingsFile, "./VornSender.ini");
 
     const MonitorOptions options = ParseMonitorOptions(
@@ -36,6 +38,7 @@ TEST(MonitorOptionsTest, RefusesWhatItCannotTake) {
     const std::vector<std::vector<std::string>> cases{
         {"--result", "2147483648"}, {"--result", "1x"}, {"--result"}, {"--delay", "-1"}, {"--exit-after", ""},
         {"--file="},                {"--quiet=1"},      {"--verbose"}, {"extra"},
+        {"--json=1"},               {"--json", "--quiet"},
     };
     for (const auto& args : cases) EXPECT_THROW(ParseMonitorOptions(args), VornError) << args[0];
 }

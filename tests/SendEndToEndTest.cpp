@@ -1,12 +1,16 @@
-// The monitor link and both send commands against the platform's own stand-in monitor:
-// on Linux over the session bus, on Windows its window under Wine.
+// The monitor link, both send commands and vorn-send against the platform's own
+// stand-in monitor: on Linux over the session bus, on Windows its window under Wine.
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <regex>
 
 #include VORN_MONITOR_FIXTURE
+#include "JsonRecords.h"
 #include "MessageSender.h"
+#include "SendProgram.h"
+#include "SettingsStore.h"
 #include "StatusTexts.h"
 #include "TestPlatform.h"
 #include "VornError.h"
@@ -14,7 +18,10 @@
 namespace vorn {
 namespace {
 
+using test::JsonRecords;
 using test::MonitorTest;
+using test::ReadFile;
+using test::RunVornSend;
 using test::WriteFile;
 
 const std::string kHandle = kWindowHandleCaption;
@@ -160,6 +167,197 @@ TEST_F(SendEndToEndTest, NoCountDoesNothing) {
     EXPECT_FALSE(std::filesystem::exists("VornSender.ini"));
     EXPECT_EQ(labels_.handles.size(), 1u);
     EXPECT_EQ(labels_.results.size(), 1u);
+}
+
+
+// vorn-send: the same commands from a script. The monitor's --json lines show each
+// record byte for byte.
+
+using Records = std::vector<std::map<std::string, std::string>>;
+
+std::string StatusLines(MonitorHandle handle, std::int32_t result) {
+    return kHandle + std::to_string(handle) + "\n" + kResult + std::to_string(result) + "\n";
+}
+
+std::string Stored(std::string_view key) { return OpenSettingsStore().ReadString("MessageInfo", key, "<missing>"); }
+
+class VornSendTest : public MonitorTest {};
+
+TEST_F(VornSendTest, SingleSendPrintsTheWindowsTwoStatusLines) {
+    WriteFile("VornSender.ini", "[MessageInfo]\ndwSessionStatus=0,1,2\nTxt=kept\n");
+    const auto monitor = StartMonitor({"--json", "--result", "-7"});
+    const auto plain = RunVornSend({"--set", "DWID=typed"});
+    EXPECT_EQ(plain.exitCode, 0) << plain.err;
+    EXPECT_EQ(plain.out, StatusLines(monitor->Handle(), -7));
+    const auto json = RunVornSend({"--json"});
+    EXPECT_EQ(json.exitCode, 0) << json.err;
+    EXPECT_EQ(JsonRecords(json.out),
+              Records({{{"message", "0"}, {"handle", std::to_string(monitor->Handle())}, {"result", "-7"}}}));
+    EXPECT_EQ(monitor->Stop(), 0);
+    const Records records = JsonRecords(monitor->Output());
+    ASSERT_EQ(records.size(), 2u);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(records[i].at("number"), std::to_string(i + 1));
+        EXPECT_EQ(records[i].at("message"), "1026");
+        EXPECT_EQ(records[i].at("wParam"), "0");
+        EXPECT_EQ(records[i].at("lParam"), "0");
+        EXPECT_EQ(records[i].at("Type"), "0");
+        EXPECT_EQ(records[i].at("dwSessionStatus"), "0");
+        EXPECT_EQ(records[i].at("Txt"), "kept");
+        EXPECT_EQ(records[i].at("wIssuerId"), "4000");
+        EXPECT_EQ(records[i].size(), 6u + 27u);
+    }
+    EXPECT_EQ(records[0].at("dwId"), "typed") << "the key matched as the store matches it";
+    EXPECT_EQ(records[1].at("dwId"), "typed") << "the file keeps what was set, as the window's save does";
+}
+
+TEST_F(VornSendTest, BatchOfThreeFollowsBothListsWithTwoNotificationsEach) {
+    WriteFile("VornSender.ini", "[MULTISEND]\nINFILELIST=a,b,c\n");
+    const auto monitor = StartMonitor({"--json", "--result", "3", "--exit-after", "6"});
+    const std::string handle = std::to_string(monitor->Handle());
+    const auto run = RunVornSend({"--count", "3", "--set", "dwSessionStatus=10,11,12", "--json"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(monitor->Wait(), 0) << "the monitor ends by itself after six notifications";
+    EXPECT_EQ(JsonRecords(run.out), Records({{{"message", "0"}, {"handle", handle}, {"result", "3"}},
+                                             {{"message", "1"}, {"handle", handle}, {"result", "3"}},
+                                             {{"message", "2"}, {"handle", handle}, {"result", "3"}}}));
+    const Records records = JsonRecords(monitor->Output());
+    ASSERT_EQ(records.size(), 6u);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(records[i].at("Type"), "1");
+        EXPECT_EQ(records[i].at("dwSessionStatus"), std::to_string(10 + i / 2));
+        EXPECT_EQ(records[i].at("Txt"), std::string(1, "abc"[i / 2]));
+    }
+}
+
+// Values reach the monitor byte for byte, typed (--set) or from a file (--set-file).
+TEST_F(VornSendTest, SetAndSetFileReachTheMonitorByteForByte) {
+    std::string long3000;
+    for (int i = 0; long3000.size() < 3000; ++i) long3000 += "item " + std::to_string(i) + "=x;";
+    long3000.resize(3000);
+    const std::vector<std::string> typed{
+        "first line\r\nsecond line\nthird\r",
+        "a=b;c ;d=e ; not a comment, nor [a section]",
+        long3000,
+        "  padded and \"quoted\"  ",
+        "C:\\dir with blanks\\\"odd\"\\",
+        "",
+    };
+    // Bytes that a command line may not carry on every platform come only from files.
+    std::vector<std::string> fromFiles = typed;
+    static constexpr char kOddBytes[] = "\xd0\x9a\xd0\xb8\xd1\x80\0NUL\xff\xfe end";  // Cyrillic, NUL, not UTF-8
+    fromFiles.emplace_back(kOddBytes, sizeof kOddBytes - 1);
+    const auto monitor = StartMonitor({"--json"});
+    for (std::size_t i = 0; i < fromFiles.size(); ++i) {
+        SCOPED_TRACE(i);
+        WriteFile("value.bin", fromFiles[i]);
+        std::vector<std::string> args{"--set-file", "Txt=value.bin"};
+        if (i < typed.size()) args.insert(args.end(), {"--set", "wTerminalId=" + typed[i]});
+        const auto run = RunVornSend(args);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        const Records records = JsonRecords(monitor->Output());
+        ASSERT_EQ(records.size(), i + 1);
+        EXPECT_EQ(records[i].at("Txt"), fromFiles[i]);
+        // The file keeps the last typed value for the cases that come only from files.
+        EXPECT_EQ(records[i].at("wTerminalId"), typed[std::min(i, typed.size() - 1)]);
+    }
+    EXPECT_EQ(monitor->Stop(), 0);
+}
+
+// The count is read as the count box reads its text: what is no positive number sends nothing.
+TEST_F(VornSendTest, CountThatIsNoPositiveNumberSendsAndSavesNothing) {
+    const auto monitor = StartMonitor({"--json"});
+    for (const char* count : {"", "0", "-2", "two"}) {
+        SCOPED_TRACE(count);
+        const auto run = RunVornSend({"--count", count});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+    EXPECT_EQ(monitor->Stop(), 0);
+    EXPECT_EQ(monitor->Output(), "");
+    EXPECT_FALSE(std::filesystem::exists("VornSender.ini"));
+}
+
+TEST_F(VornSendTest, WithoutAMonitorEveryRecordIsSavedAndTheExitCodeIs1) {
+    const auto batch = RunVornSend({"--count", "2", "--set", "dwSessionStatus=5 6"});
+    EXPECT_EQ(batch.exitCode, 1) << batch.err;
+    EXPECT_EQ(batch.out, StatusLines(0, 0) + StatusLines(0, 0));
+    EXPECT_EQ(OpenSettingsStore().ReadString("SenderType", "Type", ""), "1");
+    EXPECT_EQ(Stored("dwSessionStatus"), "6");
+    const auto single = RunVornSend({"--set", "Txt=alone"});
+    EXPECT_EQ(single.exitCode, 1) << single.err;
+    EXPECT_EQ(single.out, StatusLines(0, 0));
+    EXPECT_EQ(OpenSettingsStore().ReadString("SenderType", "Type", ""), "0");
+    EXPECT_EQ(Stored("Txt"), "alone");
+}
+
+TEST_F(VornSendTest, ReadOnlySettingsFileExits3AndNotifiesNoOne) {
+    const std::string before = "[MessageInfo]\r\ndwId=5\r\n";
+    WriteFile("VornSender.ini", before);
+    test::MakeReadOnly("VornSender.ini");
+    const auto monitor = StartMonitor({"--json"});
+    for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"--count", "2"}, {"--save-only"}}) {
+        const auto run = RunVornSend(args);
+        SCOPED_TRACE(args.empty() ? "single" : args[0]);
+        EXPECT_EQ(run.exitCode, 3);
+        EXPECT_EQ(run.err, "vorn-send: " + std::string(test::kRefusedWriteMessage) + "\n");
+        EXPECT_EQ(run.out, "");
+    }
+    EXPECT_EQ(monitor->Stop(), 0);
+    EXPECT_EQ(monitor->Output(), "");
+    EXPECT_EQ(ReadFile("VornSender.ini"), before);
+}
+
+TEST_F(VornSendTest, SaveOnlyAndFolderOptionSaveWithoutNotifying) {
+    std::filesystem::create_directory("sub");
+    WriteFile("sub/value.txt", "from sub");
+    const auto monitor = StartMonitor({"--json"});
+    const auto run = RunVornSend({"-C", "sub", "--save-only", "--set-file", "Txt=value.txt", "--set",
+                                  "dwSessionStatus=7,8"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_FALSE(std::filesystem::exists("VornSender.ini"));
+    std::filesystem::current_path("sub");
+    EXPECT_EQ(OpenSettingsStore().ReadString("SenderType", "Type", ""), "0");
+    EXPECT_EQ(Stored("Txt"), "from sub");
+    EXPECT_EQ(Stored("dwSessionStatus"), "7");
+    std::filesystem::current_path("..");
+    EXPECT_EQ(monitor->Stop(), 0);
+    EXPECT_EQ(monitor->Output(), "");
+}
+
+TEST_F(VornSendTest, BadOptionsExit2WithTheUsageAndTouchNothing) {
+    const auto monitor = StartMonitor({"--json"});
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
+        {{"--set", "dwSesionStatus=1"}, "unknown key \"dwSesionStatus\" in --set; the nearest key is dwSessionStatus"},
+        {{"--set-file", "Txt=no such file"}, "cannot read the file \"no such file\""},
+        {{"-C", "no such folder"}, "cannot change to the folder \"no such folder\""},
+        {{"--count", "1", "--save-only"}, "--save-only and --count exclude each other"},
+        {{"--count"}, "--count wants a value"},
+        {{"send"}, "unknown option \"send\""},
+    };
+    for (const auto& [args, message] : cases) {
+        SCOPED_TRACE(message);
+        const auto run = RunVornSend(args);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.err.starts_with("vorn-send: " + message + "\n\nUsage: vorn-send")) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+    EXPECT_EQ(monitor->Stop(), 0);
+    EXPECT_EQ(monitor->Output(), "");
+    EXPECT_FALSE(std::filesystem::exists("VornSender.ini"));
+}
+
+TEST_F(VornSendTest, HelpAndVersionPrintAndExit0) {
+    const auto help = RunVornSend({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.starts_with("Usage: vorn-send [options]\n")) << help.out;
+    const auto version = RunVornSend({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_TRUE(std::regex_match(version.out, std::regex("vorn-send [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << version.out;
+    EXPECT_FALSE(std::filesystem::exists("VornSender.ini"));
 }
 
 }  // namespace

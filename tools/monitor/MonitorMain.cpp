@@ -4,6 +4,7 @@
 #include <iostream>
 #include <thread>
 
+#include "MonitorJson.h"
 #include "MonitorOptions.h"
 #include "MonitorReport.h"
 #include "MonitorWindow.h"
@@ -30,9 +31,11 @@ int main(int argc, char** argv) {
         std::uint64_t count = 0;
         window->Run([&](const Notification& notification) {
             ++count;
-            if (!options.quiet)
-                std::cout << ReportBlock(count, std::chrono::system_clock::now(), notification, options.settingsFile)
-                          << std::flush;
+            const auto now = std::chrono::system_clock::now();
+            if (options.json)
+                std::cout << JsonRecordLine(count, now, notification, options.settingsFile) << std::flush;
+            else if (!options.quiet)
+                std::cout << ReportBlock(count, now, notification, options.settingsFile) << std::flush;
             std::this_thread::sleep_for(options.delay);
             return Answer{options.result, options.exitAfter != 0 && count >= options.exitAfter};
         });

@@ -16,6 +16,7 @@ const char* const kMonitorUsage =
     "  --delay MS       wait MS milliseconds before answering (default 0)\n"
     "  --exit-after N   exit after answering N notifications (default: run until Ctrl+C)\n"
     "  --quiet          print no records; print only the count when stopping\n"
+    "  --json           print each record as one line of JSON (see the README)\n"
     "  --file PATH      the settings file to read (default: VornSender.ini in the working folder)\n"
     "  --help           show this text\n";
 
@@ -58,12 +59,13 @@ MonitorOptions ParseMonitorOptions(const std::vector<std::string>& args) {
         } else if (option == "--file") {
             options.settingsFile = takeValue();
             if (options.settingsFile.empty()) throw VornError("--file wants a file name");
-        } else if ((option == "--quiet" || option == "--help") && !hasValue) {
-            (option == "--quiet" ? options.quiet : options.help) = true;
+        } else if ((option == "--quiet" || option == "--json" || option == "--help") && !hasValue) {
+            (option == "--quiet" ? options.quiet : option == "--json" ? options.json : options.help) = true;
         } else {
             throw VornError("unknown option \"" + args[i] + "\"");
         }
     }
+    if (options.quiet && options.json) throw VornError("--quiet and --json exclude each other");
     return options;
 }
 

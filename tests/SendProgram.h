@@ -1,0 +1,18 @@
+#pragma once
+// vorn-send as a child process of a test: run in the current working folder and waited
+// for. One implementation file per platform; CMake picks it.
+
+#include <string>
+#include <vector>
+
+namespace vorn::test {
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::string out;  // standard output, line ends as LF
+    std::string err;
+};
+
+ProgramRun RunVornSend(const std::vector<std::string>& args);
+
+}  // namespace vorn::test

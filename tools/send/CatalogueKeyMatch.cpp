@@ -1,0 +1,59 @@
+#include "CatalogueKeyMatch.h"
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+#include "IniText.h"
+
+namespace vorn::send {
+
+namespace {
+
+std::string_view TrimBlanks(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
+}
+
+char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::size_t EditDistance(std::string_view a, std::string_view b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    std::iota(row.begin(), row.end(), std::size_t{0});
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t substitute = diagonal + (AsciiLower(a[i - 1]) == AsciiLower(b[j - 1]) ? 0 : 1);
+            diagonal = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, substitute});
+        }
+    }
+    return row[b.size()];
+}
+
+}  // namespace
+
+const FieldSpec* MatchCatalogueKey(std::string_view typed) {
+    typed = TrimBlanks(typed);
+    for (const FieldSpec& field : kFieldCatalogue)
+        if (ini::NamesMatch(field.key, typed)) return &field;
+    return nullptr;
+}
+
+std::string_view NearestCatalogueKey(std::string_view typed) {
+    typed = TrimBlanks(typed);
+    const FieldSpec* nearest = &kFieldCatalogue.front();
+    std::size_t best = EditDistance(typed, nearest->key);
+    for (const FieldSpec& field : kFieldCatalogue) {
+        const std::size_t distance = EditDistance(typed, field.key);
+        if (distance < best) {
+            best = distance;
+            nearest = &field;
+        }
+    }
+    return nearest->key;
+}
+
+}  // namespace vorn::send

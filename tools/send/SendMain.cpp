@@ -1,0 +1,78 @@
+// vorn-send: the window's two send commands, and its save at close, from a script.
+// Everything goes through the same core as the window: the same load, save, send
+// commands and monitor link, so the monitor sees the same file and notifications.
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+
+#include "MessageSender.h"
+#include "SendOptions.h"
+#include "SettingsStore.h"
+#include "StatusPrinter.h"
+#include "VornError.h"
+
+using namespace vorn;
+using namespace vorn::send;
+
+namespace {
+
+enum ExitCode : int { kAllReached = 0, kNoMonitor = 1, kUsage = 2, kStopped = 3 };
+
+std::string ReadValueFile(const std::string& path) {
+    const UsageError unreadable("cannot read the file \"" + path + "\"");
+    std::error_code ignored;
+    std::ifstream in(path, std::ios::binary);
+    if (!in || std::filesystem::is_directory(path, ignored)) throw unreadable;
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) throw unreadable;
+    return bytes;
+}
+
+int Send(const SendOptions& options) {
+    const std::unique_ptr<MonitorLink> link = OpenMonitorLink();
+    MessageSender sender(*link, [] { return OpenSettingsStore(); });
+    if (options.folder) {
+        std::error_code error;
+        std::filesystem::current_path(*options.folder, error);
+        if (error) throw UsageError("cannot change to the folder \"" + *options.folder + "\"");
+    }
+    RecordValues rows;
+    sender.LoadMessageInfo(rows);
+    for (const Assignment& assignment : options.assignments)
+        rows.SetRowText(assignment.key, assignment.fromFile ? ReadValueFile(assignment.text) : assignment.text);
+
+    StatusPrinter printer(std::cout, options.json, [&] { return sender.MsgIndex(); });
+    if (options.saveOnly)
+        sender.SaveMessageInfo(smSingle, rows);
+    else if (options.count)
+        sender.SendBatch(*options.count, rows, printer);
+    else
+        sender.SendSingle(rows, printer);
+    return printer.MissedMonitor() ? kNoMonitor : kAllReached;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        const SendOptions options = ParseSendOptions(std::vector<std::string>(argv + 1, argv + argc));
+        if (options.help) {
+            std::cout << kSendUsage;
+            return 0;
+        }
+        if (options.version) {
+            std::cout << "vorn-send " VORN_VERSION "\n";
+            return 0;
+        }
+        return Send(options);
+    } catch (const UsageError& error) {
+        std::cerr << "vorn-send: " << error.what() << "\n\n" << kSendUsage;
+        return kUsage;
+    } catch (const std::exception& error) {
+        // As in the window: the command stops here, and the messages before it stay sent.
+        std::cerr << "vorn-send: " << error.what() << std::endl;
+        return kStopped;
+    }
+}
