@@ -15,9 +15,11 @@ struct MonitorOptions {
     bool quiet = false;                // count only, print no blocks
     std::string settingsFile;          // the record to print
     bool help = false;
+    bool version = false;
 };
 
 extern const char* const kMonitorUsage;
+extern const char* const kMonitorVersion;
 
 // Throws VornError naming the argument it cannot take.
 MonitorOptions ParseMonitorOptions(const std::vector<std::string>& args);
