@@ -16,6 +16,13 @@ VORN_WINDOWS_PACKAGES=(
   g++-mingw-w64-x86-64-posix googletest wine64 xvfb xauth
 )
 
+# Building and checking the packages (scripts/package, scripts/package-test).
+VORN_PACKAGING_PACKAGES=(
+  help2man lintian desktop-file-utils zip unzip
+  python3-xlib  # closes the installed window as a window manager would
+  systemd  # busctl, to call the installed monitor by hand
+)
+
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
@@ -38,4 +45,11 @@ build() {
   shift
   cmake -S "$VORN_ROOT" -B "$dir" -G Ninja "$@" >/dev/null
   cmake --build "$dir"
+}
+
+# The Windows build: the core, the tools and their tests, cross-built with MinGW-w64.
+build_windows() {
+  install_packages "${VORN_WINDOWS_PACKAGES[@]}"
+  build "$VORN_ROOT/build-win" --no-warn-unused-cli \
+    -DCMAKE_TOOLCHAIN_FILE="$VORN_ROOT/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 }

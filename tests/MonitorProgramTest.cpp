@@ -32,13 +32,15 @@ TEST(MonitorOptionsTest, ReadsEveryOptionInEitherSpelling) {
     EXPECT_EQ(options.exitAfter, 6u);
     EXPECT_TRUE(options.quiet);
     EXPECT_EQ(options.settingsFile, "/tmp/a b.ini");
+    EXPECT_TRUE(ParseMonitorOptions({"--help"}).help);
+    EXPECT_TRUE(ParseMonitorOptions({"--version"}).version);
 }
 
 TEST(MonitorOptionsTest, RefusesWhatItCannotTake) {
     const std::vector<std::vector<std::string>> cases{
         {"--result", "2147483648"}, {"--result", "1x"}, {"--result"}, {"--delay", "-1"}, {"--exit-after", ""},
         {"--file="},                {"--quiet=1"},      {"--verbose"}, {"extra"},
-        {"--json=1"},               {"--json", "--quiet"},
+        {"--json=1"},               {"--json", "--quiet"}, {"--version=1"},
     };
     for (const auto& args : cases) EXPECT_THROW(ParseMonitorOptions(args), VornError) << args[0];
 }

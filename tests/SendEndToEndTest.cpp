@@ -356,7 +356,8 @@ TEST_F(VornSendTest, HelpAndVersionPrintAndExit0) {
     EXPECT_TRUE(help.out.starts_with("Usage: vorn-send [options]\n")) << help.out;
     const auto version = RunVornSend({"--version"});
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_TRUE(std::regex_match(version.out, std::regex("vorn-send [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << version.out;
+    EXPECT_TRUE(std::regex_match(version.out, std::regex("vorn-send \\(VornSender\\) [0-9]+\\.[0-9]+\\.[0-9]+\n")))
+        << version.out;
     EXPECT_FALSE(std::filesystem::exists("VornSender.ini"));
 }
 

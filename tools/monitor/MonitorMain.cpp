@@ -20,8 +20,8 @@ int main(int argc, char** argv) {
         std::cerr << "vorn-monitor: " << error.what() << "\n\n" << kMonitorUsage;
         return 2;
     }
-    if (options.help) {
-        std::cout << kMonitorUsage;
+    if (options.help || options.version) {
+        std::cout << (options.help ? kMonitorUsage : kMonitorVersion);
         return 0;
     }
     try {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "ProfileFile.h"
+#include "VornVersion.h"
 #include "VornError.h"
 
 namespace vorn::monitor {
@@ -16,9 +17,12 @@ const char* const kMonitorUsage =
     "  --delay MS       wait MS milliseconds before answering (default 0)\n"
     "  --exit-after N   exit after answering N notifications (default: run until Ctrl+C)\n"
     "  --quiet          print no records; print only the count when stopping\n"
-    "  --json           print each record as one line of JSON (see the README)\n"
+    "  --json           print each record as one line of JSON\n"
     "  --file PATH      the settings file to read (default: VornSender.ini in the working folder)\n"
-    "  --help           show this text\n";
+    "  --help           show this text\n"
+    "  --version        show the version\n";
+
+const char* const kMonitorVersion = "vorn-monitor (VornSender) " VORN_VERSION "\n";
 
 namespace {
 
@@ -59,8 +63,14 @@ MonitorOptions ParseMonitorOptions(const std::vector<std::string>& args) {
         } else if (option == "--file") {
             options.settingsFile = takeValue();
             if (options.settingsFile.empty()) throw VornError("--file wants a file name");
-        } else if ((option == "--quiet" || option == "--json" || option == "--help") && !hasValue) {
-            (option == "--quiet" ? options.quiet : option == "--json" ? options.json : options.help) = true;
+        } else if (option == "--quiet" && !hasValue) {
+            options.quiet = true;
+        } else if (option == "--json" && !hasValue) {
+            options.json = true;
+        } else if (option == "--help" && !hasValue) {
+            options.help = true;
+        } else if (option == "--version" && !hasValue) {
+            options.version = true;
         } else {
             throw VornError("unknown option \"" + args[i] + "\"");
         }

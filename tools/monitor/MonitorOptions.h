@@ -16,9 +16,11 @@ struct MonitorOptions {
     bool json = false;                 // one JSON object per notification instead of a block
     std::string settingsFile;          // the record to print
     bool help = false;
+    bool version = false;
 };
 
 extern const char* const kMonitorUsage;
+extern const char* const kMonitorVersion;
 
 // Throws VornError naming the argument it cannot take.
 MonitorOptions ParseMonitorOptions(const std::vector<std::string>& args);

@@ -12,6 +12,7 @@
 #include "SettingsStore.h"
 #include "StatusPrinter.h"
 #include "VornError.h"
+#include "VornVersion.h"
 
 using namespace vorn;
 using namespace vorn::send;
@@ -63,7 +64,7 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (options.version) {
-            std::cout << "vorn-send " VORN_VERSION "\n";
+            std::cout << "vorn-send (VornSender) " VORN_VERSION "\n";
             return 0;
         }
         return Send(options);
