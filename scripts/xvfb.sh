@@ -3,10 +3,11 @@
 # on a free display, large enough for the window at its place, exports DISPLAY, and
 # stops the server when the script ends.
 
+# start_xvfb [XVFB_OPTIONS...]
 start_xvfb() {
   local ready
   ready=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$ready" 2>/dev/null &
+  Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp "$@" 3>"$ready" 2>/dev/null &
   VORN_XVFB_PID=$!
   trap 'kill "$VORN_XVFB_PID" 2>/dev/null; wait "$VORN_XVFB_PID" 2>/dev/null || true' EXIT
   for _ in $(seq 200); do
