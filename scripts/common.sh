@@ -14,6 +14,11 @@ VORN_PACKAGES=(
 # The Windows build and its tests under Wine (scripts/windows-test).
 VORN_WINDOWS_PACKAGES=(
   g++-mingw-w64-x86-64-posix googletest wine64 xvfb xauth
+  locales  # a Russian locale for Wine (code page 1251), made into the build folder
+)
+# wxWidgets for MSW, built from Debian's source package (scripts/wxmsw-build).
+VORN_WXMSW_PACKAGES=(
+  xz-utils  # the source tarball
 )
 
 # Building and checking the packages (scripts/package, scripts/package-test).
@@ -47,9 +52,12 @@ build() {
   cmake --build "$dir"
 }
 
-# The Windows build: the core, the tools and their tests, cross-built with MinGW-w64.
+# build_windows FOLDER: the Windows build (MinGW-w64), with wxWidgets for MSW built once
+# from Debian's source package (scripts/wxmsw-build) and reused afterwards.
 build_windows() {
-  install_packages "${VORN_WINDOWS_PACKAGES[@]}"
-  build "$VORN_ROOT/build-win" --no-warn-unused-cli \
-    -DCMAKE_TOOLCHAIN_FILE="$VORN_ROOT/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  local wx_prefix
+  install_packages "${VORN_PACKAGES[@]}" "${VORN_WINDOWS_PACKAGES[@]}"
+  wx_prefix=$("$VORN_ROOT/scripts/wxmsw-build")
+  build "$1" --no-warn-unused-cli -DCMAKE_TOOLCHAIN_FILE="$VORN_ROOT/cmake/mingw-w64-x86_64.cmake" \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DwxWidgets_DIR="$wx_prefix/lib/cmake/wxWidgets"
 }

@@ -3,6 +3,7 @@
 # on a free display, large enough for the window at its place, exports DISPLAY, and
 # stops the server when the script ends. Arguments go to Xvfb (-ac lets other users draw).
 
+# start_xvfb [XVFB_OPTIONS...]
 start_xvfb() {
   local ready
   ready=$(mktemp)

@@ -1,5 +1,6 @@
 // The main window as the user meets it: built from the real form, driven by real
-// input through the X server, sending to the stand-in monitor on the session bus.
+// input, sending to the platform's stand-in monitor (on the session bus on Linux, a
+// window under Windows).
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -13,16 +14,20 @@
 #include <wx/weakref.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 
 #include "DateTextProperty.h"
 #include "DateTimeText.h"
 #include "FieldCatalogue.h"
 #include "MemoTextProperty.h"
-#include "MonitorProcess.h"
+#include VORN_MONITOR_PROCESS
 #include "SendProgram.h"
 #include "SettingsKeys.h"
 #include "SettingsStore.h"
 #include "TempFolder.h"
+#include "TestPlatform.h"
+#include "UiTestPlatform.h"
 #include "UiTestSupport.h"
 #include "ufrmVornSender.h"
 
@@ -37,6 +42,9 @@ std::string Text(const wxWindow* control) { return control->GetLabel().utf8_stri
 std::string Stored(std::string_view section, std::string_view key) {
     return OpenSettingsStore().ReadString(section, key, "<missing>");
 }
+
+// The error box's text when the settings file cannot be written, naming it as this platform does.
+std::string RefusedWriteBoxText() { return std::string(kRefusedWriteMessage) + "."; }
 
 // Skipped where there is no display, unless VORN_REQUIRE_DISPLAY=1 says one was started for them.
 class MainWindowTest : public testing::Test {
@@ -123,21 +131,23 @@ TEST_F(MainWindowTest, ComponentTable) {
     EXPECT_EQ(Grid()->GetRect(), wxRect(wxPoint(0, 0), panel2->GetClientSize()));
     EXPECT_EQ(Grid()->GetSplitterPosition(), 806);
 
-    // Each control keeps the form's place and size where the toolkit can show it
-    // whole there (-1: changed to show it whole).
+    // Each control keeps the form's box (width and height 0: its own size). GTK may
+    // give a control more height, and move the one marked so, to show them whole.
     struct Row {
         const char* name;
         std::string text;
-        int x, y, width;
+        wxRect form;
+        bool gtkMovesIt;
     };
     const std::vector<Row> table{
-        {"btnSendMessage", "&Послать сообщение", 8, 8, 137},
-        {"cxButton1", "&Послать сообщение", 192, 8, 225},
-        {"Label1", "Кол-во:", 424, 15, -1},
-        {"sedCount", "1", -1, -1, -1},
-        {"lblWindowHandle", kHandleCaption, 672, 8, -1},
-        {"lblResult", kResultCaption, 672, 24, -1},
+        {"btnSendMessage", "&Послать сообщение", {8, 8, 137, 25}, false},
+        {"cxButton1", "&Послать сообщение", {192, 8, 225, 25}, false},
+        {"Label1", "Кол-во:", {424, 15, 0, 0}, false},
+        {"sedCount", "1", {464, 11, 121, 21}, true},
+        {"lblWindowHandle", kHandleCaption, {672, 8, 0, 0}, false},
+        {"lblResult", kResultCaption, {672, 24, 0, 0}, false},
     };
+    const std::string face = ExpectedStripFace();
     std::vector<wxRect> placed;
     for (const Row& row : table) {
         SCOPED_TRACE(row.name);
@@ -145,22 +155,33 @@ TEST_F(MainWindowTest, ComponentTable) {
         ASSERT_NE(control, nullptr);
         EXPECT_EQ(control->GetParent(), panel1);
         const wxRect box = control->GetRect();
-        if (row.x >= 0) {
-            EXPECT_EQ(box.x, row.x);
+        if (kStripAsLaidOut || !row.gtkMovesIt) {
+            EXPECT_EQ(box.GetPosition(), row.form.GetPosition());
+            if (row.form.width > 0) {
+                EXPECT_EQ(box.width, row.form.width);
+            }
         }
-        if (row.y >= 0) {
-            EXPECT_EQ(box.y, row.y);
-        }
-        if (row.width >= 0) {
-            EXPECT_EQ(box.width, row.width);
+        if (kStripAsLaidOut && row.form.height > 0) {
+            EXPECT_EQ(box.height, row.form.height);
         }
         control->InvalidateBestSize();
         EXPECT_GE(box.width, control->GetBestSize().x) << "text cut off";
         EXPECT_GE(box.height, control->GetBestSize().y) << "text cut off";
         EXPECT_TRUE(wxRect(panel1->GetClientSize()).Contains(box)) << "outside the strip";
-        for (const wxRect& other : placed) EXPECT_FALSE(box.Intersects(other)) << "overlaps";
+        // The form was laid out in its own face; in another, a label may run into its neighbour.
+        const bool formFace = !kStripAsLaidOut || !face.empty();
+        for (const wxRect& other : placed) {
+            if (formFace) {
+                EXPECT_FALSE(box.Intersects(other))
+                    << "overlaps: " << box.x << ',' << box.y << ' ' << box.width << 'x' << box.height << " and "
+                    << other.x << ',' << other.y << ' ' << other.width << 'x' << other.height;
+            }
+        }
         placed.push_back(box);
         EXPECT_EQ(control->GetFont().GetPointSize(), 8);
+        if (!face.empty()) {
+            EXPECT_EQ(control->GetFont().GetFaceName().utf8_string(), face);
+        }
         if (auto* spin = dynamic_cast<wxSpinCtrl*>(control)) {
             EXPECT_EQ(spin->GetTextValue().utf8_string(), row.text);
             EXPECT_EQ(spin->GetMin(), INT_MIN);
@@ -279,7 +300,8 @@ TEST_F(MainWindowTest, CloseRightAfterStartCreatesTheFileWithType0) {
     ShowForm();
     ChooseFromMenu(0, 1);  // "&Выход"
     ASSERT_TRUE(Gone());
-    EXPECT_TRUE(ReadFile("VornSender.ini").starts_with("[SenderType]\nType=0\n[MessageInfo]\ndwMsgCounter=0\n"));
+    EXPECT_TRUE(ReadFile("VornSender.ini")
+                    .starts_with(InNewFileLineEnds("[SenderType]\nType=0\n[MessageInfo]\ndwMsgCounter=0\n")));
     for (const FieldSpec& field : kFieldCatalogue) EXPECT_NE(Stored(kMessageInfoSection, field.key), "<missing>");
 }
 
@@ -296,14 +318,16 @@ TEST_F(MainWindowTest, AboutChangesNothing) {
     EXPECT_EQ(Text(Get<wxStaticText>("lblResult")), kResultCaption);
 }
 
-// These need the session bus as well; skipped without one unless VORN_REQUIRE_BUS=1.
+// These need to reach the monitor as well (on Linux the session bus); skipped where
+// they cannot unless VORN_REQUIRE_BUS=1.
 class MainWindowSendTest : public MainWindowTest {
 protected:
     void SetUp() override {
         MainWindowTest::SetUp();
-        if (IsSkipped() || HasFatalFailure() || std::getenv("DBUS_SESSION_BUS_ADDRESS")) return;
-        if (Required("VORN_REQUIRE_BUS")) FAIL() << "VORN_REQUIRE_BUS=1 but DBUS_SESSION_BUS_ADDRESS is not set";
-        GTEST_SKIP() << "no session bus";
+        const char* missing = MissingMonitorReason();
+        if (IsSkipped() || HasFatalFailure() || !missing) return;
+        if (Required("VORN_REQUIRE_BUS")) FAIL() << "VORN_REQUIRE_BUS=1 but " << missing;
+        GTEST_SKIP() << missing;
     }
 };
 
@@ -312,7 +336,7 @@ TEST_F(MainWindowSendTest, SendsOnceFromTheFirstButtonAndABatchFromTheSecond) {
     const auto monitor = StartMonitor(7);
     ShowForm();
     auto* result = Get<wxStaticText>("lblResult");
-    const std::string handleText = kHandleCaption + std::to_string(monitor->Pid());
+    const std::string handleText = kHandleCaption + std::to_string(monitor->Handle());
 
     ClickOn(Get<wxButton>("btnSendMessage"));
     ASSERT_TRUE(WaitFor([&] { return monitor->Blocks().size() == 1 && Text(result) == kResultCaption + "7"; }));
@@ -326,7 +350,9 @@ TEST_F(MainWindowSendTest, SendsOnceFromTheFirstButtonAndABatchFromTheSecond) {
     const auto typeCount = [&](const char* text) {
         ClickOn(count, wxPoint(10, count->GetSize().y / 2));
         ASSERT_TRUE(WaitFor([&] { return FocusIsIn(count); }));
-        PressKey('A', wxMOD_CONTROL);
+        // Home and Shift+End: Ctrl+A selects nothing in a plain Windows edit box.
+        PressKey(WXK_HOME);
+        PressKey(WXK_END, wxMOD_SHIFT);
         PressKey(WXK_DELETE);
         TypeText(text);
         ASSERT_TRUE(WaitFor([&] { return count->GetTextValue() == text; }));
@@ -370,7 +396,7 @@ TEST_F(MainWindowSendTest, ReadOnlyFileShowsTheErrorAndSendsNothing) {
     for (const auto& [name, command] : commands) {
         SCOPED_TRACE(name);
         int shown = 0;
-        wxTEST_DIALOG(RunUntilShown(command, shown), ExpectErrorBox("Unable to write to ./VornSender.ini.", &shown));
+        wxTEST_DIALOG(RunUntilShown(command, shown), ExpectErrorBox(RefusedWriteBoxText(), &shown));
     }
     EXPECT_TRUE(monitor->Blocks().empty());
     EXPECT_EQ(Text(Get<wxStaticText>("lblWindowHandle")), kHandleCaption);
@@ -387,7 +413,7 @@ TEST_F(MainWindowTest, FailedSaveAtCloseAsksBeforeDroppingTheEdits) {
         ShowForm();
         Form().SetRowText("dwId", "edited");
         int shown = 0;
-        wxTEST_DIALOG(form_->Close(), ExpectErrorBox("Unable to write to ./VornSender.ini.", &shown),
+        wxTEST_DIALOG(form_->Close(), ExpectErrorBox(RefusedWriteBoxText(), &shown),
                       ExpectCloseQuestion(answer));
         if (answer == wxID_YES) {
             EXPECT_TRUE(Gone());
@@ -441,15 +467,15 @@ TEST_F(MainWindowTest, DateAndMemoRowsTakeTheirDialogsValuesAsText) {
         EXPECT_TRUE(WaitFor([&] { return Form().RowText(key) == expected; }));
     };
 
-    // The day picked becomes text in the form of the date defaults (here the fixed form).
-    wxTEST_DIALOG(clickRowButton("stLocalStart", "2024-02-29"), ExpectCalendar(wxDateTime(29, wxDateTime::Feb, 2024)));
+    // The day picked becomes text in the form of the date defaults.
+    wxTEST_DIALOG(clickRowButton("stLocalStart", kPickedLeapDay), ExpectCalendar(wxDateTime(29, wxDateTime::Feb, 2024)));
     const std::string lines = "line 1\r\nline 2 \\n";
     wxTEST_DIALOG(clickRowButton("Txt", lines), ExpectMemoDialog(lines));
     EXPECT_EQ(Grid()->GetPropertyByName("Txt")->GetValueAsString().utf8_string(), "line 1\\r\\nline 2 \\\\n");
 
     form_->Close();
     ASSERT_TRUE(Gone());
-    EXPECT_EQ(Stored(kMessageInfoSection, "stLocalStart"), "2024-02-29");
+    EXPECT_EQ(Stored(kMessageInfoSection, "stLocalStart"), kPickedLeapDay);
     EXPECT_EQ(Stored(kMessageInfoSection, "Txt"), lines);
 }
 
@@ -505,6 +531,30 @@ TEST_F(MainWindowTest, WindowAndVornSendSaveTheSameFileForTheSameRows) {
         EXPECT_NE(windowBytes.find(batch ? "dwSessionStatus=6" : "dwSessionStatus=5"), std::string::npos)
             << windowBytes;
     }
+}
+
+// A value typed into the grid reaches the file in the record's encoding (on Windows the
+// ANSI code page, here 1251) and comes back into the grid unchanged.
+TEST_F(MainWindowTest, CyrillicValueReachesTheFileInTheRecordsEncodingAndComesBack) {
+    const wxString typed = wxString::FromUTF8("Привет");
+    ShowForm();
+    Grid()->SelectProperty("dwId", true);
+    auto* editor = dynamic_cast<wxTextCtrl*>(Grid()->GetEditorControl());
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return FocusIsIn(editor); }));
+    // Written into the editor as typing would: the test screen's keyboard has no Cyrillic keys.
+    editor->SelectAll();
+    editor->WriteText(typed);
+    PressKey(WXK_RETURN);
+    ASSERT_TRUE(WaitFor([&] { return Grid()->GetPropertyByName("dwId")->GetValueAsString() == typed; }));
+    form_->Close();
+    ASSERT_TRUE(Gone());
+    EXPECT_NE(ReadFile("VornSender.ini").find(InNewFileLineEnds("\ndwId=" + kCyrillicValueBytes + "\n")),
+              std::string::npos);
+
+    ShowForm();
+    EXPECT_EQ(Grid()->GetPropertyByName("dwId")->GetValueAsString(), typed);
+    EXPECT_EQ(Form().RowText("dwId"), kCyrillicValueBytes);
 }
 
 }  // namespace

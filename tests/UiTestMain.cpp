@@ -3,10 +3,11 @@
 
 #include <gtest/gtest.h>
 #include <wx/dialog.h>
+#include <wx/evtloop.h>
 #include <wx/modalhook.h>
+#include <wx/msgdlg.h>
 
-#include <cstdlib>
-
+#include "UiTestPlatform.h"
 #include "VornSenderApp.h"
 
 // Under AddressSanitizer: the font library keeps its caches to the end of the process.
@@ -18,7 +19,9 @@ namespace {
 class UnexpectedDialogGuard final : public wxModalDialogHook {
 protected:
     int Enter(wxDialog* dialog) override {
-        ADD_FAILURE() << "unexpected dialog \"" << dialog->GetTitle().utf8_string() << "\"";
+        std::string text;
+        if (const auto* box = dynamic_cast<const wxMessageDialogBase*>(dialog)) text = box->GetMessage().utf8_string();
+        ADD_FAILURE() << "unexpected dialog \"" << dialog->GetTitle().utf8_string() << "\": " << text;
         return wxID_CANCEL;
     }
     void Exit(wxDialog*) override {}
@@ -38,30 +41,25 @@ public:
         guard_.Register();
         return true;
     }
-    int OnRun() override { return RUN_ALL_TESTS(); }
+    // An active loop, so that the tests' waits dispatch the toolkit's events on every toolkit.
+    int OnRun() override {
+        wxGUIEventLoop loop;
+        wxEventLoopActivator active(&loop);
+        return RUN_ALL_TESTS();
+    }
 
 private:
     UnexpectedDialogGuard guard_;
 };
 
-bool HasDisplay() {
-    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"})
-        if (const char* value = std::getenv(variable); value && *value) return true;
-    return false;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The same date form wherever the tests run; a GTK critical (a control given less
-    // room than it needs, say) ends the test; no accessibility bus to look for.
-    setenv("LC_ALL", "C", 1);
-    setenv("G_DEBUG", "fatal-criticals", 1);
-    setenv("NO_AT_BRIDGE", "1", 1);
+    vorn::test::PrepareTestEnvironment();
     testing::InitGoogleTest(&argc, argv);
     // Listing needs no display (test discovery lists at build time); without one the
     // window's tests skip and the rest still run.
-    if (GTEST_FLAG_GET(list_tests) || !HasDisplay()) return RUN_ALL_TESTS();
+    if (GTEST_FLAG_GET(list_tests) || !vorn::test::HasDisplay()) return RUN_ALL_TESTS();
     wxApp::SetInstance(new UiTestApp);
     return wxEntry(argc, argv);
 }

@@ -9,6 +9,7 @@
 #include "DateTextProperty.h"
 #include "FieldCatalogue.h"
 #include "MemoTextProperty.h"
+#include "RowValueText.h"
 
 namespace vorn::ui {
 
@@ -50,13 +51,13 @@ void AddCatalogueRows(wxPropertyGrid& grid) {
 std::string GetRowText(const wxPropertyGrid& grid, std::string_view key) {
     const wxPGProperty* row = grid.GetPropertyByName(FromCore(key));
     wxCHECK_MSG(row, std::string(), "no grid row for this key");
-    return ToCore(row->GetValue().GetString());
+    return ToRowValue(row->GetValue().GetString());
 }
 
 void SetRowText(wxPropertyGrid& grid, std::string_view key, const std::string& text) {
     wxPGProperty* row = grid.GetPropertyByName(FromCore(key));
     wxCHECK_RET(row, "no grid row for this key");
-    grid.SetPropertyValue(row, wxVariant(FromCore(text)));
+    grid.SetPropertyValue(row, wxVariant(FromRowValue(text)));
 }
 
 }  // namespace vorn::ui

@@ -1,7 +1,8 @@
 #pragma once
-// Text crosses between the toolkit and the record here and nowhere else. The record's
-// text is UTF-8; bytes that are not UTF-8 (a settings file written in another code
-// page) travel through the window unchanged instead of being dropped.
+// The fixed texts of the sources and the core (captions, status texts, messages) cross
+// between the toolkit and the core here: they are UTF-8 on every platform. Bytes that
+// are not UTF-8 travel through unchanged instead of being dropped. The record's values
+// go through RowValueText.
 
 #include <wx/string.h>
 

@@ -5,8 +5,8 @@
 #include <wx/propgrid/propgrid.h>
 #include <wx/sizer.h>
 
-#include "CoreText.h"
 #include "DateTimeText.h"
+#include "RowValueText.h"
 
 namespace vorn::ui {
 
@@ -53,7 +53,7 @@ bool DateTextProperty::DisplayEditorDialog(wxPropertyGrid* grid, wxVariant& valu
     CalendarDropDown dropDown(grid->GetPanel());
     dropDown.Move(grid->GetGoodEditorDialogPosition(this, dropDown.GetSize()));
     if (dropDown.ShowModal() != wxID_OK) return false;
-    value = FromCore(PickedDateText(dropDown.GetDate()));
+    value = FromRowValue(PickedDateText(dropDown.GetDate()));
     return true;
 }
 

@@ -17,7 +17,10 @@
 #include "ErrorBox.h"
 #include "CatalogueRows.h"
 #include "StatusTexts.h"
-#include "StripLayout.h"
+#include "FormClient.h"
+#include "MenuKey.h"
+#include "ProgramIcon.h"
+#include "StripLook.h"
 
 namespace vorn::ui {
 
@@ -27,7 +30,6 @@ enum : int { ID_actMsgSend = wxID_HIGHEST + 1, ID_N3, ID_About };
 
 constexpr int kPanel1Height = 41;
 constexpr int kDividerX = 806;
-constexpr int kStripPointSize = 8;
 
 const wxString& SendCaption() {
     static const wxString caption = wxString::FromUTF8("&Послать сообщение");
@@ -56,15 +58,18 @@ TfrmVornSender::TfrmVornSender(std::unique_ptr<MonitorLink> link)
       link_(std::move(link)),
       sender_(*link_, [] { return OpenSettingsStore(); }) {
     SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
+    SetProgramIcon(*this);
     CreateMainMenu();
-    CreatePanel1();  // first, so that the tab order runs through the strip before the grid
-    CreatePanel2();
+    wxWindow* client = CreateFormClient(*this);
+    CreatePanel1(client);  // first, so that the tab order runs through the strip before the grid
+    CreatePanel2(client);
 
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(Panel2, wxSizerFlags(1).Expand());
     sizer->Add(Panel1, wxSizerFlags(0).Expand());
-    SetSizer(sizer);
+    client->SetSizer(sizer);
     Layout();
+    client->Layout();
     Inspector->SetSplitterPosition(kDividerX);
 
     Bind(wxEVT_SHOW, &TfrmVornSender::FormShow, this);
@@ -90,12 +95,10 @@ void TfrmVornSender::CreateMainMenu() {
     SetMenuBar(MainMenu);
 }
 
-void TfrmVornSender::CreatePanel1() {
-    Panel1 = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, wxS("Panel1"));
+void TfrmVornSender::CreatePanel1(wxWindow* parent) {
+    Panel1 = new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, wxS("Panel1"));
     Panel1->SetMinSize(wxSize(-1, kPanel1Height));
-    wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
-    font.SetPointSize(kStripPointSize);
-    Panel1->SetFont(font);
+    Panel1->SetFont(StripFont());
 
     // The form sizes the buttons; the toolkit's default button is taller than the strip has room for.
     const long buttonStyle = wxBU_EXACTFIT;
@@ -120,8 +123,8 @@ void TfrmVornSender::CreatePanel1() {
     Place(lblResult, wxRect(672, 24, 0, 0), sedCount);
 }
 
-void TfrmVornSender::CreatePanel2() {
-    Panel2 = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, wxS("Panel2"));
+void TfrmVornSender::CreatePanel2(wxWindow* parent) {
+    Panel2 = new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, wxS("Panel2"));
     Inspector = new wxPropertyGrid(Panel2, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxPG_TOOLTIPS,
                                    wxS("Inspector"));
     AddCatalogueRows(*Inspector);
@@ -138,7 +141,7 @@ void TfrmVornSender::Place(wxWindow* control, const wxRect& formBox, wxWindow* r
 void TfrmVornSender::FitPlace(const StripPlace& place) {
     place.control->InvalidateBestSize();
     const int leftLimit = place.rightOf ? place.rightOf->GetRect().GetRight() + 1 : 0;
-    place.control->SetSize(FitToStrip(place.formBox, place.control->GetBestSize(), kPanel1Height, leftLimit));
+    place.control->SetSize(StripBox(place.formBox, place.control->GetBestSize(), kPanel1Height, leftLimit));
 }
 
 // Once more when shown: only then does the toolkit measure the controls in their own font.
@@ -201,6 +204,7 @@ void TfrmVornSender::FormDestroy(wxCloseEvent& event) {
 
 // Tab never leaves the grid by itself: the edit is committed and the focus moves on.
 void TfrmVornSender::FormCharHook(wxKeyEvent& event) {
+    if (HandleMenuKey(*this, event)) return;
     if (event.GetKeyCode() != WXK_TAB || event.HasModifiers() || !IsInside(FindFocus(), Inspector)) {
         event.Skip();
         return;

@@ -41,8 +41,8 @@ private:
     };
 
     void CreateMainMenu();
-    void CreatePanel1();
-    void CreatePanel2();
+    void CreatePanel1(wxWindow* parent);
+    void CreatePanel2(wxWindow* parent);
     void Place(wxWindow* control, const wxRect& formBox, wxWindow* rightOf);
     void FitPlace(const StripPlace& place);
     void FitPanel1();

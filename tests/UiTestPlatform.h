@@ -1,0 +1,31 @@
+#pragma once
+// What the window's tests expect of each toolkit where the two differ. One
+// implementation file per toolkit; CMake picks it.
+
+#include <string>
+
+namespace vorn::test {
+
+// The process's surroundings for the tests, set before the toolkit starts.
+void PrepareTestEnvironment();
+
+// Whether there is a screen for the window; without one the window's tests skip.
+bool HasDisplay();
+
+// Why the stand-in monitor cannot be reached from here, or nullptr when it can.
+const char* MissingMonitorReason();
+
+// The strip's controls keep the form's boxes exactly; otherwise the toolkit may move
+// and grow those it cannot show whole there.
+extern const bool kStripAsLaidOut;
+
+// The face the strip's font must have here; empty for the toolkit's own.
+std::string ExpectedStripFace();
+
+// "Привет" as the settings file holds it.
+extern const std::string kCyrillicValueBytes;
+
+// 2024-02-29 as a date row writes a picked day in the tests' locale.
+extern const char* const kPickedLeapDay;
+
+}  // namespace vorn::test

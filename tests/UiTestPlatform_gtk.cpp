@@ -1,0 +1,35 @@
+#include "UiTestPlatform.h"
+
+#include <cstdlib>
+
+namespace vorn::test {
+
+// The same date form wherever the tests run; a GTK critical (a control given less room
+// than it needs, say) ends the test; no accessibility bus to look for.
+void PrepareTestEnvironment() {
+    setenv("LC_ALL", "C", 1);
+    setenv("G_DEBUG", "fatal-criticals", 1);
+    setenv("NO_AT_BRIDGE", "1", 1);
+}
+
+bool HasDisplay() {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* value = std::getenv(variable); value && *value) return true;
+    return false;
+}
+
+const char* MissingMonitorReason() {
+    return std::getenv("DBUS_SESSION_BUS_ADDRESS") ? nullptr : "no session bus (DBUS_SESSION_BUS_ADDRESS is not set)";
+}
+
+const bool kStripAsLaidOut = false;
+
+std::string ExpectedStripFace() { return {}; }
+
+// The record is UTF-8.
+const std::string kCyrillicValueBytes = "Привет";
+
+// Without a user locale (LC_ALL=C), the fixed form.
+const char* const kPickedLeapDay = "2024-02-29";
+
+}  // namespace vorn::test

@@ -1,0 +1,13 @@
+// Linux: the record is UTF-8, like the fixed texts.
+
+#include "RowValueText.h"
+
+#include "CoreText.h"
+
+namespace vorn::ui {
+
+wxString FromRowValue(std::string_view value) { return FromCore(value); }
+
+std::string ToRowValue(const wxString& text) { return ToCore(text); }
+
+}  // namespace vorn::ui

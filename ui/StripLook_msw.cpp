@@ -1,0 +1,50 @@
+// Windows: the controls fit the form's boxes as they are, in the form's own font where
+// the system has it.
+
+#include "StripLook.h"
+
+#include <windows.h>
+#include <wx/settings.h>
+
+namespace vorn::ui {
+
+namespace {
+
+constexpr int kStripPointSize = 8;
+constexpr wchar_t kStripFaceName[] = L"MS Sans Serif";
+
+// Any font of that face, raster ones included, in any character set.
+bool SystemHasFace(const wchar_t* face) {
+    LOGFONTW wanted{};
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    wcsncpy(wanted.lfFaceName, face, LF_FACESIZE - 1);
+    bool found = false;
+    const HDC screen = GetDC(nullptr);
+    EnumFontFamiliesExW(
+        screen, &wanted,
+        [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) -> int {
+            *reinterpret_cast<bool*>(found) = true;
+            return 0;
+        },
+        reinterpret_cast<LPARAM>(&found), 0);
+    ReleaseDC(nullptr, screen);
+    return found;
+}
+
+}  // namespace
+
+wxFont StripFont() {
+    if (SystemHasFace(kStripFaceName)) return wxFontInfo(kStripPointSize).FaceName(kStripFaceName);
+    wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+    font.SetPointSize(kStripPointSize);
+    return font;
+}
+
+wxRect StripBox(const wxRect& formBox, const wxSize& needed, int, int) {
+    wxRect box = formBox;
+    if (box.width == 0) box.width = needed.x;
+    if (box.height == 0) box.height = needed.y;
+    return box;
+}
+
+}  // namespace vorn::ui
