@@ -1,5 +1,6 @@
 # Checks that a Windows program imports only DLLs of Windows itself, so that it runs
-# where nothing else was installed, and that it carries resources (icon, manifest).
+# where nothing else was installed, and that it carries resources (icon, manifest) unless
+# told with -DRESOURCES=OFF (the command-line programs have none).
 #   cmake -DOBJDUMP=x86_64-w64-mingw32-objdump -DPROGRAM=VornSender.exe -P ProgramImports.cmake
 cmake_minimum_required(VERSION 3.25)
 set(windows_dlls
@@ -29,7 +30,7 @@ if(foreign)
 endif()
 
 execute_process(COMMAND ${OBJDUMP} -h ${PROGRAM} OUTPUT_VARIABLE sections)
-if(NOT sections MATCHES "\\.rsrc")
+if(NOT sections MATCHES "\\.rsrc" AND (NOT DEFINED RESOURCES OR RESOURCES))
   message(FATAL_ERROR "${PROGRAM} carries no resources")
 endif()
 list(LENGTH imports count)
