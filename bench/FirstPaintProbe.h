@@ -2,7 +2,7 @@
 // For scripts/startup-bench: reports when a window is first painted and how much
 // memory the process holds once its start has settled, then ends the process.
 // Output, one line each: "first-paint-ns N" (the wall clock, as `date +%s%N` gives it)
-// and "memory-kb RSS ANON FILE SHMEM".
+// and "memory-kb RSS ANON FILE SHMEM" (see ProcessMemory.h).
 
 #include <wx/timer.h>
 #include <wx/window.h>
@@ -10,35 +10,17 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <map>
-#include <string>
+
+#include "ProcessMemory.h"
 
 namespace vorn::bench {
-
-inline std::map<std::string, long> MemoryKb() {
-    std::map<std::string, long> kb;
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    long value = 0;
-    std::string unit;
-    while (status >> key) {
-        if (key == "VmRSS:" || key == "RssAnon:" || key == "RssFile:" || key == "RssShmem:") {
-            status >> value >> unit;
-            kb[key] = value;
-        } else {
-            status.ignore(1 << 20, '\n');
-        }
-    }
-    return kb;
-}
 
 inline void ProbeFirstPaint(wxWindow* window) {
     // The memory is read once the first paint is well over and the start has settled.
     static wxTimer settle;
     settle.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
-        auto kb = MemoryKb();
-        std::printf("memory-kb %ld %ld %ld %ld\n", kb["VmRSS:"], kb["RssAnon:"], kb["RssFile:"], kb["RssShmem:"]);
+        const auto kb = CurrentMemoryKb();
+        std::printf("memory-kb %ld %ld %ld %ld\n", kb.resident, kb.anonymous, kb.file, kb.shared);
         std::fflush(stdout);
         std::_Exit(0);
     });
