@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "OptionWalk.h"
 #include "ProfileFile.h"
 #include "VornVersion.h"
 #include "VornError.h"
@@ -40,20 +41,11 @@ Number ParseNumber(std::string_view option, std::string_view text) {
 MonitorOptions ParseMonitorOptions(const std::vector<std::string>& args) {
     MonitorOptions options;
     options.settingsFile = DefaultSettingsFileName();
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string_view option = args[i];
-        std::string value;
-        bool hasValue = false;
-        if (const auto equals = option.find('='); option.starts_with("--") && equals != std::string_view::npos) {
-            value = option.substr(equals + 1);
-            option = option.substr(0, equals);
-            hasValue = true;
-        }
-        const auto takeValue = [&] {
-            if (hasValue) return value;
-            if (i + 1 == args.size()) throw VornError(std::string(option) + " wants a value");
-            return args[++i];
-        };
+    tools::OptionWalk<VornError> walk(args);
+    while (walk.Next()) {
+        const std::string_view option = walk.Option();
+        const bool hasValue = walk.HasValue();
+        const auto takeValue = [&] { return walk.TakeValue(); };
         if (option == "--result") {
             options.result = ParseNumber<std::int32_t>(option, takeValue());
         } else if (option == "--delay") {
@@ -72,7 +64,7 @@ MonitorOptions ParseMonitorOptions(const std::vector<std::string>& args) {
         } else if (option == "--version" && !hasValue) {
             options.version = true;
         } else {
-            throw VornError("unknown option \"" + args[i] + "\"");
+            throw VornError("unknown option \"" + walk.Argument() + "\"");
         }
     }
     if (options.quiet && options.json) throw VornError("--quiet and --json exclude each other");

@@ -1,6 +1,7 @@
 #include "SendOptions.h"
 
 #include "CatalogueKeyMatch.h"
+#include "OptionWalk.h"
 
 namespace vorn::send {
 
@@ -41,20 +42,11 @@ Assignment ParseAssignment(std::string_view option, const std::string& value, bo
 
 SendOptions ParseSendOptions(const std::vector<std::string>& args) {
     SendOptions options;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string_view option = args[i];
-        std::string value;
-        bool hasValue = false;
-        if (const auto equals = option.find('='); option.starts_with("--") && equals != std::string_view::npos) {
-            value = option.substr(equals + 1);
-            option = option.substr(0, equals);
-            hasValue = true;
-        }
-        const auto takeValue = [&] {
-            if (hasValue) return value;
-            if (i + 1 == args.size()) throw UsageError(std::string(option) + " wants a value");
-            return args[++i];
-        };
+    tools::OptionWalk<UsageError> walk(args);
+    while (walk.Next()) {
+        const std::string_view option = walk.Option();
+        const bool hasValue = walk.HasValue();
+        const auto takeValue = [&] { return walk.TakeValue(); };
         const auto once = [&](const auto& slot) {
             if (slot) throw UsageError(std::string(option) + " is given twice");
         };
@@ -74,7 +66,7 @@ SendOptions ParseSendOptions(const std::vector<std::string>& args) {
              : option == "--help"    ? options.help
                                      : options.version) = true;
         } else {
-            throw UsageError("unknown option \"" + args[i] + "\"");
+            throw UsageError("unknown option \"" + walk.Argument() + "\"");
         }
     }
     if (options.saveOnly && options.count) throw UsageError("--save-only and --count exclude each other");
