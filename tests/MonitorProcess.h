@@ -2,9 +2,7 @@
 // The stand-in monitor as a child process of a test or a benchmark: started in the
 // current working folder, waited for until it owns its name, stopped with a signal.
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,9 +17,9 @@
 
 #include "MonitorBlocks.h"
 #include "MonitorLink.h"
+#include "SpawnProgram.h"
 #include "TempFolder.h"
 
-extern char** environ;
 
 namespace vorn::test {
 
@@ -32,16 +30,7 @@ public:
         : output_(std::filesystem::absolute(outputFile)), errors_(output_.string() + ".err") {
         std::vector<std::string> argv{VORN_MONITOR_PATH};
         argv.insert(argv.end(), args.begin(), args.end());
-        std::vector<char*> pointers;
-        for (std::string& arg : argv) pointers.push_back(arg.data());
-        pointers.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, output_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, 2, errors_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int error = posix_spawn(&pid_, argv[0].c_str(), &actions, nullptr, pointers.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (error != 0) throw std::runtime_error("cannot start " + argv[0]);
+        pid_ = SpawnProgram(std::move(argv), output_.string(), errors_.string());
     }
 
     MonitorProcess(const MonitorProcess&) = delete;

@@ -1,16 +1,12 @@
 #include "SendProgram.h"
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <stdexcept>
 
+#include "SpawnProgram.h"
 #include "TempFolder.h"
-
-extern char** environ;
 
 namespace vorn::test {
 
@@ -21,17 +17,7 @@ ProgramRun RunVornSend(const std::vector<std::string>& args) {
     const std::string outFile = out.string() + ".out", errFile = out.string() + ".err";
     std::vector<std::string> argv{VORN_SEND_PATH};
     argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> pointers;
-    for (std::string& arg : argv) pointers.push_back(arg.data());
-    pointers.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    const int error = posix_spawn(&pid, argv[0].c_str(), &actions, nullptr, pointers.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (error != 0) throw std::runtime_error("cannot start " + argv[0]);
+    const pid_t pid = SpawnProgram(std::move(argv), outFile, errFile);
     int status = 0;
     ::waitpid(pid, &status, 0);
     ProgramRun run{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), ReadFile(outFile),
