@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/iconbndl.h>
 #include <wx/menu.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/spinctrl.h>
@@ -294,6 +295,19 @@ TEST_F(MainWindowTest, LoadsAtShowAndSavesAtClose) {
     EXPECT_EQ(Stored(kMessageInfoSection, "Txt"), "one\r\ntwo");
     EXPECT_EQ(Stored(kMessageInfoSection, "wIssuerId"), "4000");
     EXPECT_EQ(Stored(kMultiSendSection, kInFileListKey), "a,b");
+}
+
+TEST_F(MainWindowTest, CarriesTheProgramIconInTheSizesTheSystemShows) {
+    ShowForm();
+    const wxIconBundle icons = form_->GetIcons();
+    std::vector<int> sides;
+    for (std::size_t i = 0; i < icons.GetIconCount(); ++i) {
+        const wxIcon icon = icons.GetIconByIndex(i);
+        EXPECT_EQ(icon.GetWidth(), icon.GetHeight());
+        sides.push_back(icon.GetWidth());
+    }
+    std::sort(sides.begin(), sides.end());
+    EXPECT_EQ(sides, ExpectedIconSides());
 }
 
 TEST_F(MainWindowTest, CloseRightAfterStartCreatesTheFileWithType0) {

@@ -3,6 +3,7 @@
 // implementation file per toolkit; CMake picks it.
 
 #include <string>
+#include <vector>
 
 namespace vorn::test {
 
@@ -21,6 +22,10 @@ extern const bool kStripAsLaidOut;
 
 // The face the strip's font must have here; empty for the toolkit's own.
 std::string ExpectedStripFace();
+
+// The sides of the icons the window carries itself, smallest first; none where the
+// desktop gives the window its icon.
+std::vector<int> ExpectedIconSides();
 
 // "Привет" as the settings file holds it.
 extern const std::string kCyrillicValueBytes;

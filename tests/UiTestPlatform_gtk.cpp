@@ -29,6 +29,9 @@ std::string ExpectedStripFace() { return {}; }
 // The record is UTF-8.
 const std::string kCyrillicValueBytes = "Привет";
 
+// The desktop entry's icon is the window's.
+std::vector<int> ExpectedIconSides() { return {}; }
+
 // Without a user locale (LC_ALL=C), the fixed form.
 const char* const kPickedLeapDay = "2024-02-29";
 

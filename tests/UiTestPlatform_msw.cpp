@@ -33,6 +33,9 @@ std::string ExpectedStripFace() {
     return found ? "MS Sans Serif" : "";
 }
 
+// The caption's and the task switcher's.
+std::vector<int> ExpectedIconSides() { return {GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CXICON)}; }
+
 // Code page 1251.
 const std::string kCyrillicValueBytes = "\xcf\xf0\xe8\xe2\xe5\xf2";
 

@@ -1,15 +1,22 @@
-// Windows: the icon resource of VornSender.rc, in the sizes the system asks for.
+// Windows: the icon resource of VornSender.rc, in the two sizes the system shows (the
+// caption's and the task switcher's); making every size in the resource only slows the start.
 
 #include "ProgramIcon.h"
 
 #include <wx/iconbndl.h>
+#include <wx/settings.h>
 #include <wx/toplevel.h>
 
 namespace vorn::ui {
 
 void SetProgramIcon(wxTopLevelWindow& window) {
-    const wxIconBundle icons(wxS("VornSender"), nullptr);
-    if (icons.IsOk()) window.SetIcons(icons);
+    wxIconBundle icons;
+    for (const wxSystemMetric metric : {wxSYS_SMALLICON_X, wxSYS_ICON_X}) {
+        const int side = wxSystemSettings::GetMetric(metric, &window);
+        const wxIcon icon(wxS("VornSender"), wxBITMAP_TYPE_ICO_RESOURCE, side, side);
+        if (icon.IsOk()) icons.AddIcon(icon);
+    }
+    if (!icons.IsEmpty()) window.SetIcons(icons);
 }
 
 }  // namespace vorn::ui

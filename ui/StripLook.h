@@ -14,4 +14,8 @@ wxFont StripFont();
 // is where its left neighbour ends.
 wxRect StripBox(const wxRect& formBox, const wxSize& needed, int stripHeight, int leftLimit);
 
+// Whether the toolkit measures the controls in their own font only once the window is
+// shown, so that the strip must be fitted again then.
+bool StripMeasuredWhenShown();
+
 }  // namespace vorn::ui

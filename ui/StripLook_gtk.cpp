@@ -23,4 +23,6 @@ wxRect StripBox(const wxRect& formBox, const wxSize& needed, int stripHeight, in
     return FitToStrip(formBox, needed, stripHeight, leftLimit);
 }
 
+bool StripMeasuredWhenShown() { return true; }
+
 }  // namespace vorn::ui

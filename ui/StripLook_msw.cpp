@@ -47,4 +47,7 @@ wxRect StripBox(const wxRect& formBox, const wxSize& needed, int, int) {
     return box;
 }
 
+// The font is the control's from its creation: the first fitting stands.
+bool StripMeasuredWhenShown() { return false; }
+
 }  // namespace vorn::ui

@@ -144,7 +144,7 @@ void TfrmVornSender::FitPlace(const StripPlace& place) {
     place.control->SetSize(StripBox(place.formBox, place.control->GetBestSize(), kPanel1Height, leftLimit));
 }
 
-// Once more when shown: only then does the toolkit measure the controls in their own font.
+// Once more when shown where only then does the toolkit measure the controls in their own font.
 void TfrmVornSender::FitPanel1() {
     for (const StripPlace& place : strip_) FitPlace(place);
 }
@@ -178,7 +178,7 @@ void TfrmVornSender::SetResultText(const std::string& text) { lblResult->SetLabe
 void TfrmVornSender::FormShow(wxShowEvent& event) {
     event.Skip();
     if (!event.IsShown()) return;
-    FitPanel1();
+    if (StripMeasuredWhenShown()) FitPanel1();
     sender_.LoadMessageInfo(*this);
     Inspector->SetFocus();
     wxPGProperty* first = Inspector->GetIterator(wxPG_ITERATE_VISIBLE).GetProperty();
