@@ -48,21 +48,27 @@ vorn_gzip(${PROJECT_BINARY_DIR}/packaging/VornSender.1 ${PROJECT_BINARY_DIR}/pac
 list(APPEND vorn_pages ${PROJECT_BINARY_DIR}/packaging/VornSender.1.gz)
 
 # The command-line programs' pages are made from their own --help and --version at build
-# time, so that they never say what the program no longer does.
-find_program(VORN_HELP2MAN help2man REQUIRED)
-set(vorn_page_names_vorn-monitor "stand-in monitor program for VornSender")
-set(vorn_page_names_vorn-send "send session-result messages to the monitor from a script")
-foreach(program vorn-monitor vorn-send)
-  if(TARGET ${program})
-    set(page ${PROJECT_BINARY_DIR}/packaging/${program}.1)
-    add_custom_command(OUTPUT ${page}
-      COMMAND ${VORN_HELP2MAN} --no-info --no-discard-stderr "--name=${vorn_page_names_${program}}"
-              --output=${page} $<TARGET_FILE:${program}>
-      DEPENDS ${program} VERBATIM)
-    vorn_gzip(${page} ${page}.gz)
-    list(APPEND vorn_pages ${page}.gz)
-  endif()
-endforeach()
+# time, so that they never say what the program no longer does. help2man is needed only to
+# package (scripts/package installs it): a build without it has no pages, and refuses to
+# install or package rather than leave them out.
+find_program(VORN_HELP2MAN help2man)
+if(VORN_HELP2MAN)
+  set(vorn_page_names_vorn-monitor "stand-in monitor program for VornSender")
+  set(vorn_page_names_vorn-send "send session-result messages to the monitor from a script")
+  foreach(program vorn-monitor vorn-send)
+    if(TARGET ${program})
+      set(page ${PROJECT_BINARY_DIR}/packaging/${program}.1)
+      add_custom_command(OUTPUT ${page}
+        COMMAND ${VORN_HELP2MAN} --no-info --no-discard-stderr "--name=${vorn_page_names_${program}}"
+                --output=${page} $<TARGET_FILE:${program}>
+        DEPENDS ${program} VERBATIM)
+      vorn_gzip(${page} ${page}.gz)
+      list(APPEND vorn_pages ${page}.gz)
+    endif()
+  endforeach()
+else()
+  install(CODE [[message(FATAL_ERROR "help2man is needed for the manual pages: install it and build again")]])
+endif()
 add_custom_target(vorn_manual_pages ALL DEPENDS ${vorn_pages})
 install(FILES ${vorn_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
