@@ -32,6 +32,7 @@ as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
+# Its report goes to stderr: some callers' output is a result (scripts/wxmsw-build prints a path).
 install_packages() {
   local missing=()
   for p in "$@"; do
@@ -42,7 +43,7 @@ install_packages() {
   as_root apt-get update -qq -o DPkg::Lock::Timeout=600
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
     -o DPkg::Lock::Timeout=600 "${missing[@]}"
-}
+} >&2
 
 # build FOLDER [cmake options...]
 build() {
@@ -58,6 +59,7 @@ build_windows() {
   local wx_prefix
   install_packages "${VORN_PACKAGES[@]}" "${VORN_WINDOWS_PACKAGES[@]}"
   wx_prefix=$("$VORN_ROOT/scripts/wxmsw-build")
+  [ -d "$wx_prefix/lib/cmake/wxWidgets" ] || { echo "scripts/wxmsw-build gave no wxWidgets: '$wx_prefix'" >&2; exit 1; }
   build "$1" --no-warn-unused-cli -DCMAKE_TOOLCHAIN_FILE="$VORN_ROOT/cmake/mingw-w64-x86_64.cmake" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DwxWidgets_DIR="$wx_prefix/lib/cmake/wxWidgets"
 }
