@@ -15,6 +15,7 @@
 
 #include "MonitorBlocks.h"
 #include "MonitorLink.h"
+#include "SpawnProgram_win32.h"
 #include "TempFolder.h"
 
 namespace vorn::test {
@@ -24,20 +25,9 @@ public:
     // Its output goes to `outputFile`, its complaints to `outputFile` + ".err".
     MonitorProcess(const std::vector<std::string>& args, std::filesystem::path outputFile)
         : output_(std::filesystem::absolute(outputFile)), errors_(output_.string() + ".err") {
-        std::string commandLine = Quoted(MonitorProgram().string());
-        for (const std::string& arg : args) commandLine += ' ' + Quoted(arg);
-        FileHandle out(output_), err(errors_);
-        STARTUPINFOA startup{};
-        startup.cb = sizeof startup;
-        startup.dwFlags = STARTF_USESTDHANDLES;
-        startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-        startup.hStdOutput = out.handle;
-        startup.hStdError = err.handle;
-        PROCESS_INFORMATION info{};
-        if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &info))
-            throw std::runtime_error("cannot start " + commandLine);
-        CloseHandle(info.hThread);
-        process_ = info.hProcess;
+        std::vector<std::string> argv{ProgramBesideTests("vorn-monitor.exe").string()};
+        argv.insert(argv.end(), args.begin(), args.end());
+        process_ = SpawnProgram(argv, output_, errors_);
     }
 
     MonitorProcess(const MonitorProcess&) = delete;
@@ -89,27 +79,6 @@ public:
     std::vector<std::map<std::string, std::string>> Blocks() const { return MonitorBlocks(Output()); }
 
 private:
-    // An output file the child inherits and this process lets go of once the child has it.
-    struct FileHandle {
-        explicit FileHandle(const std::filesystem::path& path) {
-            SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-            handle = CreateFileA(path.string().c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
-                                 CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-            if (handle == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot create " + path.string());
-        }
-        ~FileHandle() { CloseHandle(handle); }
-        HANDLE handle;
-    };
-
-    // The copy of the monitor that the build puts beside the test program.
-    static std::filesystem::path MonitorProgram() {
-        char self[MAX_PATH];
-        const DWORD n = GetModuleFileNameA(nullptr, self, MAX_PATH);
-        return std::filesystem::path(std::string(self, n)).parent_path() / "vorn-monitor.exe";
-    }
-
-    static std::string Quoted(const std::string& arg) { return '"' + arg + '"'; }
-
     std::filesystem::path output_;
     std::filesystem::path errors_;
     HANDLE process_ = nullptr;

@@ -1,6 +1,7 @@
 #include "UiTestPlatform.h"
 
 #include <windows.h>
+#include <wx/fontenum.h>
 
 namespace vorn::test {
 
@@ -15,22 +16,10 @@ const char* MissingMonitorReason() { return nullptr; }
 
 const bool kStripAsLaidOut = true;
 
-// Where the system has the face (a fresh Wine has not).
+// Where the system has the face (a fresh Wine has not), asked of the toolkit's own list
+// of faces rather than the way the window asks.
 std::string ExpectedStripFace() {
-    LOGFONTW wanted{};
-    wanted.lfCharSet = DEFAULT_CHARSET;
-    wcscpy(wanted.lfFaceName, L"MS Sans Serif");
-    bool found = false;
-    const HDC screen = GetDC(nullptr);
-    EnumFontFamiliesExW(
-        screen, &wanted,
-        [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) -> int {
-            *reinterpret_cast<bool*>(found) = true;
-            return 0;
-        },
-        reinterpret_cast<LPARAM>(&found), 0);
-    ReleaseDC(nullptr, screen);
-    return found ? "MS Sans Serif" : "";
+    return wxFontEnumerator::IsValidFacename(wxS("MS Sans Serif")) ? "MS Sans Serif" : "";
 }
 
 // The caption's and the task switcher's.

@@ -144,7 +144,7 @@ void TfrmVornSender::FitPlace(const StripPlace& place) {
     place.control->SetSize(StripBox(place.formBox, place.control->GetBestSize(), kPanel1Height, leftLimit));
 }
 
-// Once more when shown where only then does the toolkit measure the controls in their own font.
+// Again when shown, where the toolkit measures the controls in their own font only then.
 void TfrmVornSender::FitPanel1() {
     for (const StripPlace& place : strip_) FitPlace(place);
 }
