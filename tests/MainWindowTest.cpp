@@ -12,6 +12,7 @@
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 #include <wx/weakref.h>
 
 #include <algorithm>
@@ -30,6 +31,7 @@
 #include "TestPlatform.h"
 #include "UiTestPlatform.h"
 #include "UiTestSupport.h"
+#include "ValueTip.h"
 #include "ufrmVornSender.h"
 
 namespace vorn::test {
@@ -483,9 +485,12 @@ TEST_F(MainWindowTest, DateAndMemoRowsTakeTheirDialogsValuesAsText) {
 
     // The day picked becomes text in the form of the date defaults.
     wxTEST_DIALOG(clickRowButton("stLocalStart", kPickedLeapDay), ExpectCalendar(wxDateTime(29, wxDateTime::Feb, 2024)));
-    const std::string lines = "line 1\r\nline 2 \\n";
-    wxTEST_DIALOG(clickRowButton("Txt", lines), ExpectMemoDialog(lines));
-    EXPECT_EQ(Grid()->GetPropertyByName("Txt")->GetValueAsString().utf8_string(), "line 1\\r\\nline 2 \\\\n");
+    // The dialog's lines come back with this platform's line breaks.
+    const std::string lines = "line 1" + std::string(kDialogLineBreak) + "line 2 \\n";
+    wxTEST_DIALOG(clickRowButton("Txt", lines), ExpectMemoDialog("line 1\nline 2 \\n"));
+    const std::string cellBreak = std::string(kDialogLineBreak) == "\r\n" ? "\\r\\n" : "\\n";
+    EXPECT_EQ(Grid()->GetPropertyByName("Txt")->GetValueAsString().utf8_string(),
+              "line 1" + cellBreak + "line 2 \\\\n");
 
     form_->Close();
     ASSERT_TRUE(Gone());
@@ -493,6 +498,165 @@ TEST_F(MainWindowTest, DateAndMemoRowsTakeTheirDialogsValuesAsText) {
     EXPECT_EQ(Stored(kMessageInfoSection, "Txt"), lines);
 }
 
+
+// Rows are edited by keyboard alone: keys open, commit and cancel the editor, the
+// arrows move between rows only while no editor has the keys, and the rows with a
+// button open it from the keyboard.
+TEST_F(MainWindowTest, KeyboardAloneEditsRows) {
+    ShowForm();
+    const auto gridHasKeys = [&] { return wxWindow::FindFocus() == Grid(); };
+    const auto editorText = [&] {
+        const wxTextCtrl* editor = Grid()->GetEditorTextCtrl();
+        return editor ? editor->GetValue().utf8_string() : std::string("<no editor>");
+    };
+    const auto selectWithKeys = [&](const char* key) {
+        Grid()->SelectProperty(key);
+        Grid()->SetFocus();
+        ASSERT_TRUE(WaitFor(gridHasKeys));
+    };
+
+    struct Case {
+        const char* name;
+        int openingKey;  // 0: the typed text opens the editor itself
+        const char* typed;
+        int closingKey;
+        const char* saved;  // nullptr: the row as it was
+    };
+    const std::vector<Case> cases{
+        {"Enter opens, Enter commits", WXK_RETURN, "41", WXK_RETURN, "41"},
+        {"F2 opens, Enter commits", WXK_F2, "42", WXK_RETURN, "42"},
+        {"a character opens with itself", 0, "43", WXK_RETURN, "43"},
+        {"a blank is a character", 0, " 44", WXK_RETURN, " 44"},
+        {"Escape cancels", 0, "45", WXK_ESCAPE, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        selectWithKeys("dwId");
+        const std::string before = Form().RowText("dwId");
+        if (c.openingKey) {
+            PressKey(c.openingKey);
+            ASSERT_TRUE(WaitFor([&] { return FocusIsIn(Grid()->GetEditorControl()); }));
+        }
+        TypeText(c.typed);  // Enter and F2 select the text, so what is typed replaces it
+        ASSERT_TRUE(WaitFor([&] { return editorText() == c.typed; })) << editorText();
+        PressKey(c.closingKey);
+        ASSERT_TRUE(WaitFor(gridHasKeys));
+        EXPECT_EQ(Form().RowText("dwId"), c.saved ? c.saved : before);
+    }
+
+    // Down goes to the editor while it has the keys, and to the grid after Enter.
+    selectWithKeys("dwId");
+    TypeText("7");
+    PressKey(WXK_DOWN);
+    TypeText("8");
+    ASSERT_TRUE(WaitFor([&] { return editorText() == "78"; })) << editorText();
+    EXPECT_EQ(Grid()->GetSelection()->GetName(), "dwId");
+    PressKey(WXK_RETURN);
+    ASSERT_TRUE(WaitFor(gridHasKeys));
+    PressKey(WXK_DOWN);
+    EXPECT_TRUE(WaitFor([&] { return Grid()->GetSelection()->GetName() != "dwId"; }));
+    EXPECT_EQ(Form().RowText("dwId"), "78");
+
+    // The calendar drops down on Alt+Down; the dialog opens on Enter and on F2.
+    const auto pressOnRow = [&](const char* key, int keyCode, int modifiers, const std::string& expected) {
+        selectWithKeys(key);
+        PressKey(keyCode, modifiers);
+        EXPECT_TRUE(WaitFor([&] { return Form().RowText(key) == expected; }));
+    };
+    wxTEST_DIALOG(pressOnRow("stLocalStart", WXK_DOWN, wxMOD_ALT, kPickedLeapDay),
+                  ExpectCalendar(wxDateTime(29, wxDateTime::Feb, 2024)));
+    const std::string breakHere = kDialogLineBreak;
+    wxTEST_DIALOG(pressOnRow("Txt", WXK_RETURN, wxMOD_NONE, "a" + breakHere + "b"), ExpectMemoDialog("a\nb"));
+    wxTEST_DIALOG(pressOnRow("Txt", WXK_F2, wxMOD_NONE, "c"), ExpectMemoDialog("c"));
+}
+
+// What is typed goes into the row the editor stands beside, also after the grid has
+// scrolled or grown under an open editor.
+TEST_F(MainWindowTest, OpenEditorStaysBesideItsRow) {
+    ShowForm();
+    const char* const key = "wOutputTranzFileNameTextOffset";
+    wxPGProperty* row = Grid()->GetPropertyByName(key);
+    const auto besideItsRow = [&] {
+        const wxWindow* editor = Grid()->GetEditorControl();
+        if (!editor || Grid()->GetSelection() != row) return false;
+        const wxRect rowBox = Grid()->GetPropertyRect(row, row);
+        const int top = Grid()->CalcScrolledPosition(rowBox.GetTopLeft()).y;
+        const int middle = editor->GetRect().y + editor->GetRect().height / 2;
+        return middle >= top && middle < top + Grid()->GetRowHeight();
+    };
+    Grid()->Scroll(0, Grid()->GetVirtualSize().y);
+    const wxRect rowBox = Grid()->GetPropertyRect(row, row);
+    const wxPoint valueCell = Grid()->CalcScrolledPosition(rowBox.GetTopLeft()) +
+                              wxSize(Grid()->GetSplitterPosition() + 40, Grid()->GetRowHeight() / 2);
+    ClickOn(Grid(), valueCell);
+    ASSERT_TRUE(WaitFor([&] { return besideItsRow() && FocusIsIn(Grid()->GetEditorControl()); }));
+
+    Grid()->Scroll(0, 0);
+    EXPECT_TRUE(WaitFor(besideItsRow)) << "after a scroll";
+    Grid()->Scroll(0, Grid()->GetVirtualSize().y);
+    EXPECT_TRUE(WaitFor(besideItsRow)) << "after a scroll back";
+    form_->SetSize(1400, 900);
+    EXPECT_TRUE(WaitFor([&] { return form_->GetSize() == wxSize(1400, 900) && besideItsRow(); })) << "after a resize";
+
+    ASSERT_TRUE(WaitFor([&] { return FocusIsIn(Grid()->GetEditorControl()); })) << "the editor kept the keys";
+    PressKey('A', wxMOD_CONTROL);
+    TypeText("91");
+    PressKey(WXK_RETURN);
+    EXPECT_TRUE(WaitFor([&] { return Form().RowText(key) == "91"; }));
+}
+
+// The divider stays where the user dragged it, and the window never gets so small that
+// the strip loses a control.
+TEST_F(MainWindowTest, DividerAndStripSurviveResizing) {
+    ShowForm();
+    wxPGProperty* first = Grid()->GetPropertyByName("dwMsgCounter");
+    const int middle = Grid()->CalcScrolledPosition(Grid()->GetPropertyRect(first, first).GetTopLeft()).y +
+                       Grid()->GetRowHeight() / 2;
+    const int divider = Grid()->GetSplitterPosition();
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(Grid()->ClientToScreen(wxPoint(divider, middle)));
+    mouse.MouseDown();
+    mouse.MouseMove(Grid()->ClientToScreen(wxPoint(divider - 300, middle)));
+    mouse.MouseUp();
+    ASSERT_TRUE(WaitFor([&] { return Grid()->GetSplitterPosition() == divider - 300; }));
+
+    for (const wxSize size : {wxSize(1200, 700), wxSize(129, 25), wxSize(1012, 557)}) {
+        SCOPED_TRACE(size.x);
+        form_->SetSize(size);
+        for (int i = 0; i < 20; ++i) wxTheApp->Yield(true);
+        EXPECT_EQ(Grid()->GetSplitterPosition(), divider - 300);
+        const wxRect strip(Get<wxPanel>("Panel1")->GetClientSize());
+        for (const char* name : {"btnSendMessage", "cxButton1", "Label1", "sedCount", "lblWindowHandle", "lblResult"}) {
+            EXPECT_TRUE(strip.Contains(Get<wxWindow>(name)->GetRect())) << name << " not whole";
+        }
+    }
+}
+
+// The window speaks Russian in what it adds: the buttons' tips, and a long value's tip
+// cut to a few short lines.
+TEST_F(MainWindowTest, TipsAreRussianAndShort) {
+    ShowForm();
+    EXPECT_EQ(Get<wxButton>("btnSendMessage")->GetToolTipText().utf8_string(), "Послать одно сообщение");
+    EXPECT_EQ(Get<wxButton>("cxButton1")->GetToolTipText().utf8_string(),
+              "Послать пачку сообщений, столько, сколько указано в поле «Кол-во:»");
+
+    Form().SetRowText("Txt", std::string(100000, 'x'));
+    Form().SetRowText("dwId", "short");
+    const auto pointAtValue = [&](const char* key) {
+        wxPGProperty* row = Grid()->GetPropertyByName(key);
+        Grid()->EnsureVisible(row);
+        PointAt(Grid(), Grid()->CalcScrolledPosition(Grid()->GetPropertyRect(row, row).GetTopLeft()) +
+                            wxSize(Grid()->GetSplitterPosition() + 40, Grid()->GetRowHeight() / 2));
+    };
+    const auto tip = [&] { return Grid()->GetToolTipText().utf8_string(); };
+    pointAtValue("Txt");
+    const std::string expected = ui::ValueTip(wxString(100000, 'x')).utf8_string();
+    ASSERT_TRUE(WaitFor([&] { return tip() == expected; })) << tip().substr(0, 200);
+    EXPECT_EQ(std::count(expected.begin(), expected.end(), '\n'), ui::kTipLines - 1);
+    EXPECT_TRUE(expected.ends_with("…"));
+    pointAtValue("dwId");
+    EXPECT_TRUE(WaitFor([&] { return tip().empty(); })) << "a value shown whole has no tip";
+}
 
 // vorn-send goes through the same load and save: for the same rows, in single mode at
 // close and through a batch, it writes the same bytes as the window. Without a monitor,

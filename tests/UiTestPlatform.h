@@ -33,4 +33,7 @@ extern const std::string kCyrillicValueBytes;
 // 2024-02-29 as a date row writes a picked day in the tests' locale.
 extern const char* const kPickedLeapDay;
 
+// The line break of the multi-line row's dialog.
+extern const char* const kDialogLineBreak;
+
 }  // namespace vorn::test

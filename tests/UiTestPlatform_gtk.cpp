@@ -35,4 +35,7 @@ std::vector<int> ExpectedIconSides() { return {}; }
 // Without a user locale (LC_ALL=C), the fixed form.
 const char* const kPickedLeapDay = "2024-02-29";
 
+// The multi-line dialog's line breaks: LF.
+const char* const kDialogLineBreak = "\n";
+
 }  // namespace vorn::test

@@ -31,4 +31,7 @@ const std::string kCyrillicValueBytes = "\xcf\xf0\xe8\xe2\xe5\xf2";
 // The short date of Russian (Russia).
 const char* const kPickedLeapDay = "29.02.2024";
 
+// The multi-line dialog's line breaks: CRLF, as a Windows edit box writes them.
+const char* const kDialogLineBreak = "\r\n";
+
 }  // namespace vorn::test

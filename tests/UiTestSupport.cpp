@@ -49,6 +49,11 @@ int ExpectErrorBox::OnInvoked(wxMessageDialog* box) const {
 
 int ExpectCloseQuestion::OnInvoked(wxMessageDialog* box) const {
     EXPECT_EQ(box->GetCaption().utf8_string(), "Vorn Sender");
+    EXPECT_EQ(box->GetMessage().utf8_string(), "Запись не сохранена. Закрыть окно и потерять изменения?");
+    // GTK gives the accelerator back in its own mark.
+    const auto label = [](wxString text) { return text.Left(1) == "_" ? "&" + text.Mid(1) : text; };
+    EXPECT_EQ(label(box->GetYesLabel()).utf8_string(), "&Закрыть без сохранения");
+    EXPECT_EQ(label(box->GetNoLabel()).utf8_string(), "&Не закрывать");
     EXPECT_EQ(box->GetMessageDialogStyle() & wxYES_NO, wxYES_NO);
     return answer_;
 }
@@ -58,7 +63,7 @@ int ExpectCalendar::OnInvoked(ui::CalendarDropDown* dropDown) const {
     return wxID_OK;
 }
 
-int ExpectMemoDialog::OnInvoked(wxTextEntryDialog* dialog) const {
+int ExpectMemoDialog::OnInvoked(ui::MemoDialog* dialog) const {
     dialog->SetValue(wxString::FromUTF8(text_));
     return wxID_OK;
 }

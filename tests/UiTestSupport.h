@@ -9,12 +9,12 @@
 #include <gtest/gtest.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
-#include <wx/textdlg.h>
 
 #include <functional>
 #include <string>
 
 #include "DateTextProperty.h"
+#include "MemoDialog.h"
 
 namespace vorn::test {
 
@@ -80,12 +80,12 @@ private:
 };
 
 // The multi-line row's dialog: replaces the text with `text`.
-class ExpectMemoDialog : public wxExpectModalBase<wxTextEntryDialog, ExpectMemoDialog> {
+class ExpectMemoDialog : public wxExpectModalBase<ui::MemoDialog, ExpectMemoDialog> {
 public:
     explicit ExpectMemoDialog(std::string text) : text_(std::move(text)) {}
 
 protected:
-    int OnInvoked(wxTextEntryDialog* dialog) const override;
+    int OnInvoked(ui::MemoDialog* dialog) const override;
 
 private:
     std::string text_;

@@ -8,6 +8,7 @@
 #include "CoreText.h"
 #include "ErrorBox.h"
 #include "MemoRowText.h"
+#include "ValueTip.h"
 
 namespace vorn::ui {
 namespace {
@@ -45,6 +46,21 @@ TEST(MemoRowTextTest, EveryTextComesBackFromItsCell) {
         EXPECT_EQ(cell.find_first_of("\r\n"), std::string::npos);
         ASSERT_EQ(MemoTextFromCell(cell), text) << '"' << cell << '"';
     }
+}
+
+TEST(ValueTipTest, CutToAFewShortLines) {
+    const std::string line(kTipLineLength, 'x');
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"", ""},
+        {"short", "short"},
+        {"one\r\ntwo\nthree", "one\ntwo\nthree"},
+        {line + "y", line + "\ny"},
+        {std::string(kTipLineLength * kTipLines, 'x'), line + "\n" + line + "\n" + line + "\n" + line},
+        {std::string(kTipLineLength * kTipLines + 1, 'x'), line + "\n" + line + "\n" + line + "\n" + line + "…"},
+        {"1\n2\n3\n4\n5\n6", "1\n2\n3\n4…"},
+        {std::string(kTipLineLength - 1, 'x') + "ёж", std::string(kTipLineLength - 1, 'x') + "ё\nж"},
+    };
+    for (const auto& [text, tip] : cases) EXPECT_EQ(ValueTip(wxString::FromUTF8(text)).utf8_string(), tip) << text;
 }
 
 TEST(CoreTextTest, KeepsEveryByteOfTheRecord) {

@@ -1,9 +1,9 @@
 #include "MemoTextProperty.h"
 
 #include <wx/propgrid/propgrid.h>
-#include <wx/textdlg.h>
 
 #include "CoreText.h"
+#include "MemoDialog.h"
 #include "MemoRowText.h"
 
 namespace vorn::ui {
@@ -15,10 +15,10 @@ wxString MemoTextProperty::TextFromCell(const wxString& cell) const {
 }
 
 bool MemoTextProperty::DisplayEditorDialog(wxPropertyGrid* grid, wxVariant& value) {
-    wxTextEntryDialog dialog(grid->GetPanel(), wxString(), GetLabel(), value.GetString(),
-                             wxTextEntryDialogStyle | wxTE_MULTILINE);
-    dialog.SetSize(grid->FromDIP(wxSize(480, 320)));
-    if (dialog.ShowModal() != wxID_OK) return false;
+    MemoDialog dialog(grid->GetPanel(), GetLabel(), value.GetString());
+    // Taken as it came unless edited: OK alone does not turn the file's line breaks into this platform's.
+    const wxString shown = dialog.GetValue();
+    if (dialog.ShowModal() != wxID_OK || dialog.GetValue() == shown) return false;
     value = dialog.GetValue();
     return true;
 }

@@ -10,6 +10,7 @@
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
 #include <climits>
 
 #include "ApplicationTitle.h"
@@ -20,7 +21,9 @@
 #include "FormClient.h"
 #include "MenuKey.h"
 #include "ProgramIcon.h"
+#include "RowKeys.h"
 #include "StripLook.h"
+#include "ValueTip.h"
 
 namespace vorn::ui {
 
@@ -30,6 +33,7 @@ enum : int { ID_actMsgSend = wxID_HIGHEST + 1, ID_N3, ID_About };
 
 constexpr int kPanel1Height = 41;
 constexpr int kDividerX = 806;
+constexpr int kCellMargin = 8;  // the grid's room around a cell's text
 
 const wxString& SendCaption() {
     static const wxString caption = wxString::FromUTF8("&Послать сообщение");
@@ -38,9 +42,10 @@ const wxString& SendCaption() {
 
 // Asked when the save at close has failed: the edits are dropped only when the user says so.
 bool ConfirmCloseWithoutSaving(wxWindow* parent) {
-    wxMessageDialog question(parent, wxS("The record was not saved. Close anyway and lose the changes?"),
+    wxMessageDialog question(parent,
+                             wxString::FromUTF8("Запись не сохранена. Закрыть окно и потерять изменения?"),
                              wxString::FromUTF8(kApplicationTitle), wxYES_NO | wxNO_DEFAULT | wxICON_WARNING);
-    question.SetYesNoLabels(wxS("&Close without saving"), wxS("&Keep the window open"));
+    question.SetYesNoLabels(wxString::FromUTF8("&Закрыть без сохранения"), wxString::FromUTF8("&Не закрывать"));
     return question.ShowModal() == wxID_YES;
 }
 
@@ -70,17 +75,32 @@ TfrmVornSender::TfrmVornSender(std::unique_ptr<MonitorLink> link)
     client->SetSizer(sizer);
     Layout();
     client->Layout();
-    Inspector->SetSplitterPosition(kDividerX);
+    dividerX_ = FromDIP(kDividerX);
+    Inspector->SetSplitterPosition(dividerX_);
+    KeepStripWhole();
 
     Bind(wxEVT_SHOW, &TfrmVornSender::FormShow, this);
     Bind(wxEVT_CLOSE_WINDOW, &TfrmVornSender::FormDestroy, this);
     Bind(wxEVT_CHAR_HOOK, &TfrmVornSender::FormCharHook, this);
+    Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent& event) {
+        event.Skip();
+        menuOpen_ = true;
+    });
+    Bind(wxEVT_MENU_CLOSE, [this](wxMenuEvent& event) {
+        event.Skip();
+        menuOpen_ = false;
+    });
     Bind(wxEVT_MENU, &TfrmVornSender::actMsgSendExecute, this, ID_actMsgSend);
     Bind(wxEVT_BUTTON, &TfrmVornSender::actMsgSendExecute, this, ID_actMsgSend);
     Bind(wxEVT_MENU, &TfrmVornSender::N3Click, this, ID_N3);
     cxButton1->Bind(wxEVT_BUTTON, &TfrmVornSender::cxButton1Click, this);
     Inspector->Bind(wxEVT_PG_SELECTED, &TfrmVornSender::InspectorDrawCaption, this);
     Inspector->Bind(wxEVT_SIZE, &TfrmVornSender::InspectorResize, this);
+    Inspector->Bind(wxEVT_PG_COL_DRAGGING, &TfrmVornSender::InspectorDividerDragged, this);
+    Inspector->Bind(wxEVT_PG_COL_END_DRAG, &TfrmVornSender::InspectorDividerDragged, this);
+    Inspector->Bind(wxEVT_PAINT, &TfrmVornSender::InspectorPaint, this);
+    Inspector->Bind(wxEVT_CHAR, &TfrmVornSender::InspectorChar, this);
+    Inspector->Bind(wxEVT_MOTION, &TfrmVornSender::InspectorHover, this);
 }
 
 void TfrmVornSender::CreateMainMenu() {
@@ -106,6 +126,9 @@ void TfrmVornSender::CreatePanel1(wxWindow* parent) {
                                   wxDefaultValidator, wxS("btnSendMessage"));
     cxButton1 = new wxButton(Panel1, wxID_ANY, SendCaption(), wxDefaultPosition, wxDefaultSize, buttonStyle,
                              wxDefaultValidator, wxS("cxButton1"));
+    // The two share their caption; the tip tells them apart.
+    btnSendMessage->SetToolTip(wxString::FromUTF8("Послать одно сообщение"));
+    cxButton1->SetToolTip(wxString::FromUTF8("Послать пачку сообщений, столько, сколько указано в поле «Кол-во:»"));
     Label1 = new wxStaticText(Panel1, wxID_ANY, wxString::FromUTF8("Кол-во:"), wxDefaultPosition, wxDefaultSize, 0,
                               wxS("Label1"));
     sedCount = new wxSpinCtrl(Panel1, wxID_ANY, wxS("1"), wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, INT_MIN,
@@ -125,8 +148,8 @@ void TfrmVornSender::CreatePanel1(wxWindow* parent) {
 
 void TfrmVornSender::CreatePanel2(wxWindow* parent) {
     Panel2 = new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, wxS("Panel2"));
-    Inspector = new wxPropertyGrid(Panel2, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxPG_TOOLTIPS,
-                                   wxS("Inspector"));
+    // No tooltips of the grid's own: they would show a value whole, however long (InspectorHover).
+    Inspector = new wxPropertyGrid(Panel2, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, wxS("Inspector"));
     AddCatalogueRows(*Inspector);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(Inspector, wxSizerFlags(1).Expand());
@@ -147,6 +170,15 @@ void TfrmVornSender::FitPlace(const StripPlace& place) {
 // Again when shown, where the toolkit measures the controls in their own font only then.
 void TfrmVornSender::FitPanel1() {
     for (const StripPlace& place : strip_) FitPlace(place);
+    KeepStripWhole();
+}
+
+// The window never gets narrower than the strip, nor lower than the strip and a few rows.
+void TfrmVornSender::KeepStripWhole() {
+    int right = 0;
+    for (const StripPlace& place : strip_) right = std::max(right, place.control->GetRect().GetRight() + 1);
+    constexpr int kRowsAtLeast = 3;
+    SetMinClientSize(wxSize(right + FromDIP(8), kPanel1Height + kRowsAtLeast * Inspector->GetRowHeight()));
 }
 
 // What the user sees in an open editor is what is sent and saved.
@@ -186,6 +218,23 @@ void TfrmVornSender::FormShow(wxShowEvent& event) {
     MoveBoldCaption(first);
 }
 
+// A scroll or a resize can move the rows under an open editor without moving it; what
+// is typed must never go into a row other than the one the editor stands beside. So
+// after the grid is drawn, an editor that has left its row is committed and made anew
+// at its row's place, with the keys it had.
+void TfrmVornSender::KeepEditorOnItsRow() {
+    editorCheckPending_ = false;
+    wxPGProperty* row = Inspector->GetSelection();
+    const wxWindow* editor = Inspector->GetEditorControl();
+    if (!row || !editor) return;
+    const wxRect box = editor->GetRect();
+    if (Inspector->HitTest(wxPoint(box.x + box.width / 2, box.y + box.height / 2)).GetProperty() == row) return;
+    const bool hadKeys = IsInside(FindFocus(), editor);
+    CommitEdit();
+    Inspector->ClearSelection();
+    Inspector->SelectProperty(row, hadKeys);
+}
+
 // The window's end, by the menu or by closing it: the record is saved before any
 // control goes.
 void TfrmVornSender::FormDestroy(wxCloseEvent& event) {
@@ -205,6 +254,8 @@ void TfrmVornSender::FormDestroy(wxCloseEvent& event) {
 // Tab never leaves the grid by itself: the edit is committed and the focus moves on.
 void TfrmVornSender::FormCharHook(wxKeyEvent& event) {
     if (HandleMenuKey(*this, event)) return;
+    // While a menu is open the keys are the menu's, whatever control had them before.
+    if (!menuOpen_ && HandleRowKey(*Inspector, event)) return;
     if (event.GetKeyCode() != WXK_TAB || event.HasModifiers() || !IsInside(FindFocus(), Inspector)) {
         event.Skip();
         return;
@@ -230,10 +281,45 @@ void TfrmVornSender::InspectorDrawCaption(wxPropertyGridEvent& event) {
     MoveBoldCaption(event.GetProperty());
 }
 
-// The grid moves its divider when it is first sized; the divider stays where the form puts it.
+// The grid moves its divider when it is sized; the divider stays where the form, or
+// the user's drag, put it.
 void TfrmVornSender::InspectorResize(wxSizeEvent& event) {
     event.Skip();
-    Inspector->SetSplitterPosition(kDividerX);
+    // After the grid has taken its new width, which it would otherwise fit the divider to.
+    CallAfter([this] { Inspector->SetSplitterPosition(dividerX_); });
+}
+
+void TfrmVornSender::InspectorDividerDragged(wxPropertyGridEvent& event) {
+    event.Skip();
+    dividerX_ = Inspector->GetSplitterPosition();
+}
+
+void TfrmVornSender::InspectorPaint(wxPaintEvent& event) {
+    event.Skip();
+    if (editorCheckPending_) return;
+    editorCheckPending_ = true;
+    CallAfter(&TfrmVornSender::KeepEditorOnItsRow);
+}
+
+void TfrmVornSender::InspectorChar(wxKeyEvent& event) {
+    if (!StartEditingWithCharacter(*Inspector, event)) event.Skip();
+}
+
+// A value's tip, cut to a few short lines, where its cell cannot show it whole.
+void TfrmVornSender::InspectorHover(wxMouseEvent& event) {
+    event.Skip();
+    const wxPropertyGridHitTestResult hit = Inspector->HitTest(event.GetPosition());
+    wxPGProperty* row = hit.GetProperty();
+    if (row == hoverRow_ && hit.GetColumn() == hoverColumn_) return;
+    hoverRow_ = row;
+    hoverColumn_ = hit.GetColumn();
+    wxString tip;
+    if (row && (hoverColumn_ == 0 || hoverColumn_ == 1)) {
+        const wxString text = hoverColumn_ == 0 ? row->GetLabel() : row->GetValueAsString();
+        const int room = Inspector->GetState()->GetColumnWidth(hoverColumn_) - Inspector->FromDIP(kCellMargin);
+        if (!TextFits(*Inspector, text, room)) tip = ValueTip(text);
+    }
+    if (Inspector->GetToolTipText() != tip) Inspector->SetToolTip(tip);
 }
 
 }  // namespace vorn::ui

@@ -46,6 +46,8 @@ private:
     void Place(wxWindow* control, const wxRect& formBox, wxWindow* rightOf);
     void FitPlace(const StripPlace& place);
     void FitPanel1();
+    void KeepStripWhole();
+    void KeepEditorOnItsRow();
     void CommitEdit();
     void MoveBoldCaption(wxPGProperty* focused);
 
@@ -57,6 +59,10 @@ private:
     void cxButton1Click(wxCommandEvent& event);
     void InspectorDrawCaption(wxPropertyGridEvent& event);
     void InspectorResize(wxSizeEvent& event);
+    void InspectorDividerDragged(wxPropertyGridEvent& event);
+    void InspectorPaint(wxPaintEvent& event);
+    void InspectorChar(wxKeyEvent& event);
+    void InspectorHover(wxMouseEvent& event);
 
     std::unique_ptr<MonitorLink> link_;
     MessageSender sender_;
@@ -73,6 +79,11 @@ private:
 
     std::vector<StripPlace> strip_;
     wxPGProperty* boldRow_ = nullptr;
+    int dividerX_ = 0;
+    bool editorCheckPending_ = false;
+    bool menuOpen_ = false;
+    wxPGProperty* hoverRow_ = nullptr;
+    int hoverColumn_ = -1;
 };
 
 }  // namespace vorn::ui

@@ -1,0 +1,88 @@
+#include "RowKeys.h"
+
+#include <wx/propgrid/propgrid.h>
+#include <wx/textctrl.h>
+
+#include "MemoTextProperty.h"
+
+namespace vorn::ui {
+
+namespace {
+
+bool IsInside(const wxWindow* window, const wxWindow* container) {
+    for (; window; window = window->GetParent())
+        if (window == container) return true;
+    return false;
+}
+
+wxPGProperty* EditableSelection(const wxPropertyGrid& grid) {
+    wxPGProperty* row = grid.GetSelection();
+    if (!row || row->IsCategory() || !row->IsEnabled() || row->HasFlag(wxPG_PROP_READONLY)) return nullptr;
+    return row;
+}
+
+// A click on the row's button, queued as the toolkit queues a real one, so that the
+// dialog opens after the key has been handled.
+bool PressRowButton(wxPropertyGrid& grid) {
+    wxWindow* button = grid.GetEditorControlSecondary();
+    if (!button) return false;
+    auto* click = new wxCommandEvent(wxEVT_BUTTON, button->GetId());
+    click->SetEventObject(button);
+    button->GetEventHandler()->QueueEvent(click);
+    return true;
+}
+
+// The multi-line row is edited in its dialog, where its lines are lines.
+bool EditsInDialog(const wxPGProperty* row) { return dynamic_cast<const MemoTextProperty*>(row) != nullptr; }
+
+}  // namespace
+
+bool HandleRowKey(wxPropertyGrid& grid, const wxKeyEvent& event) {
+    wxPGProperty* row = EditableSelection(grid);
+    if (!row) return false;
+    const wxWindow* focus = wxWindow::FindFocus();
+    const wxWindow* editor = grid.GetEditorControl();
+    const bool onGrid = focus == &grid;
+    const bool inEditor = editor && IsInside(focus, editor);
+    if (!onGrid && !inEditor) return false;
+
+    const int key = event.GetKeyCode();
+    const int modifiers = event.GetModifiers();
+    if ((key == WXK_DOWN && modifiers == wxMOD_ALT) || (key == WXK_F4 && modifiers == wxMOD_NONE))
+        return PressRowButton(grid);
+    if (modifiers != wxMOD_NONE) return false;
+    const bool enter = key == WXK_RETURN || key == WXK_NUMPAD_ENTER;
+    if (onGrid && (enter || key == WXK_F2)) {
+        if (EditsInDialog(row)) return PressRowButton(grid);
+        grid.SelectProperty(row, true);
+        if (wxTextCtrl* text = grid.GetEditorTextCtrl()) text->SelectAll();
+        return true;
+    }
+    if (inEditor && enter) {
+        grid.CommitChangesFromEditor();
+        grid.SetFocus();
+        return true;
+    }
+    // A one-line editor has no use for them, and the toolkit would move the focus away.
+    if (inEditor && (key == WXK_UP || key == WXK_DOWN)) return true;
+    return false;
+}
+
+bool StartEditingWithCharacter(wxPropertyGrid& grid, const wxKeyEvent& event) {
+    const wxChar typed = event.GetUnicodeKey();
+    if (typed == WXK_NONE || typed < WXK_SPACE || typed == WXK_DELETE) return false;
+    // AltGr comes as Ctrl+Alt on Windows and types a character too.
+    const int modifiers = event.GetModifiers() & ~wxMOD_SHIFT;
+    if (modifiers != wxMOD_NONE && modifiers != (wxMOD_CONTROL | wxMOD_ALT)) return false;
+    wxPGProperty* row = EditableSelection(grid);
+    if (!row) return false;
+    grid.SelectProperty(row, true);
+    wxTextCtrl* text = grid.GetEditorTextCtrl();
+    if (!text) return false;
+    text->ChangeValue(wxString(typed));
+    text->SetInsertionPointEnd();
+    grid.EditorsValueWasModified();
+    return true;
+}
+
+}  // namespace vorn::ui

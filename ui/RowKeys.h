@@ -1,0 +1,21 @@
+#pragma once
+// Editing the grid's rows from the keyboard, as property grids and spreadsheets do:
+// Enter or F2 opens the selected row's editor (the multi-line row's dialog), a typed
+// character opens it with that character in place of the text, Alt+Down or F4 presses
+// the row's button (the calendar, the dialog), and Enter in an editor commits it and
+// gives the keys back to the grid. Escape in an editor, and the arrow keys, are the
+// grid's own: the arrows move between rows only while no editor has the keys.
+
+class wxKeyEvent;
+class wxPropertyGrid;
+
+namespace vorn::ui {
+
+// From the form's key hook, before any control sees the key: true when it was taken.
+bool HandleRowKey(wxPropertyGrid& grid, const wxKeyEvent& event);
+
+// From the grid's character event, which comes only while no editor has the keys: true
+// when the character opened the editor.
+bool StartEditingWithCharacter(wxPropertyGrid& grid, const wxKeyEvent& event);
+
+}  // namespace vorn::ui
