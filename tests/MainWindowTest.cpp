@@ -12,7 +12,6 @@
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/uiaction.h>
 #include <wx/weakref.h>
 
 #include <algorithm>
@@ -483,8 +482,19 @@ TEST_F(MainWindowTest, DateAndMemoRowsTakeTheirDialogsValuesAsText) {
         EXPECT_TRUE(WaitFor([&] { return Form().RowText(key) == expected; }));
     };
 
-    // The day picked becomes text in the form of the date defaults.
-    wxTEST_DIALOG(clickRowButton("stLocalStart", kPickedLeapDay), ExpectCalendar(wxDateTime(29, wxDateTime::Feb, 2024)));
+    // The calendar opens on the row's day; the day picked replaces the date in the form
+    // of the date defaults and keeps the time of day.
+    LocalTime morning;
+    morning.fields = {.tm_sec = 5, .tm_min = 4, .tm_hour = 8, .tm_mday = 17, .tm_mon = 4, .tm_year = 123, .tm_isdst = -1};
+    const std::string rowText = DateTimeText(morning);
+    const std::string timeOfDay = rowText.substr(rowText.find(' '));
+    Form().SetRowText("stLocalStart", rowText);
+    wxTEST_DIALOG(clickRowButton("stLocalStart", kPickedLeapDay + timeOfDay),
+                  ExpectCalendar(wxDateTime(29, wxDateTime::Feb, 2024), wxDateTime(17, wxDateTime::May, 2023)));
+    // A text that is no date in that form: today, and the date alone.
+    Form().SetRowText("stLocalStop", "yesterday");
+    wxTEST_DIALOG(clickRowButton("stLocalStop", kPickedLeapDay),
+                  ExpectCalendar(wxDateTime(29, wxDateTime::Feb, 2024), wxDateTime::Today()));
     // The dialog's lines come back with this platform's line breaks.
     const std::string lines = "line 1" + std::string(kDialogLineBreak) + "line 2 \\n";
     wxTEST_DIALOG(clickRowButton("Txt", lines), ExpectMemoDialog("line 1\nline 2 \\n"));
@@ -494,7 +504,7 @@ TEST_F(MainWindowTest, DateAndMemoRowsTakeTheirDialogsValuesAsText) {
 
     form_->Close();
     ASSERT_TRUE(Gone());
-    EXPECT_EQ(Stored(kMessageInfoSection, "stLocalStart"), kPickedLeapDay);
+    EXPECT_EQ(Stored(kMessageInfoSection, "stLocalStart"), kPickedLeapDay + timeOfDay);
     EXPECT_EQ(Stored(kMessageInfoSection, "Txt"), lines);
 }
 
@@ -538,7 +548,8 @@ TEST_F(MainWindowTest, KeyboardAloneEditsRows) {
             ASSERT_TRUE(WaitFor([&] { return FocusIsIn(Grid()->GetEditorControl()); }));
         }
         TypeText(c.typed);  // Enter and F2 select the text, so what is typed replaces it
-        ASSERT_TRUE(WaitFor([&] { return editorText() == c.typed; })) << editorText();
+        ASSERT_TRUE(WaitFor([&] { return editorText() == c.typed; }))
+            << editorText() << " in " << Grid()->GetSelection()->GetName().utf8_string();
         PressKey(c.closingKey);
         ASSERT_TRUE(WaitFor(gridHasKeys));
         EXPECT_EQ(Form().RowText("dwId"), c.saved ? c.saved : before);
@@ -563,6 +574,7 @@ TEST_F(MainWindowTest, KeyboardAloneEditsRows) {
         PressKey(keyCode, modifiers);
         EXPECT_TRUE(WaitFor([&] { return Form().RowText(key) == expected; }));
     };
+    Form().SetRowText("stLocalStart", "no date: the day picked stands alone");
     wxTEST_DIALOG(pressOnRow("stLocalStart", WXK_DOWN, wxMOD_ALT, kPickedLeapDay),
                   ExpectCalendar(wxDateTime(29, wxDateTime::Feb, 2024)));
     const std::string breakHere = kDialogLineBreak;
@@ -609,16 +621,14 @@ TEST_F(MainWindowTest, OpenEditorStaysBesideItsRow) {
 // the strip loses a control.
 TEST_F(MainWindowTest, DividerAndStripSurviveResizing) {
     ShowForm();
-    wxPGProperty* first = Grid()->GetPropertyByName("dwMsgCounter");
-    const int middle = Grid()->CalcScrolledPosition(Grid()->GetPropertyRect(first, first).GetTopLeft()).y +
-                       Grid()->GetRowHeight() / 2;
+    // Moved as a drag moves it, with the grid's end-of-drag event (Wine's simulated mouse
+    // does not drag the divider).
     const int divider = Grid()->GetSplitterPosition();
-    wxUIActionSimulator mouse;
-    mouse.MouseMove(Grid()->ClientToScreen(wxPoint(divider, middle)));
-    mouse.MouseDown();
-    mouse.MouseMove(Grid()->ClientToScreen(wxPoint(divider - 300, middle)));
-    mouse.MouseUp();
-    ASSERT_TRUE(WaitFor([&] { return Grid()->GetSplitterPosition() == divider - 300; }));
+    Grid()->SetSplitterPosition(divider - 300);
+    wxPropertyGridEvent dragEnd(wxEVT_PG_COL_END_DRAG, Grid()->GetId());
+    dragEnd.SetPropertyGrid(Grid());
+    dragEnd.SetEventObject(Grid());
+    Grid()->GetEventHandler()->ProcessEvent(dragEnd);
 
     for (const wxSize size : {wxSize(1200, 700), wxSize(129, 25), wxSize(1012, 557)}) {
         SCOPED_TRACE(size.x);

@@ -59,6 +59,9 @@ int ExpectCloseQuestion::OnInvoked(wxMessageDialog* box) const {
 }
 
 int ExpectCalendar::OnInvoked(ui::CalendarDropDown* dropDown) const {
+    if (shown_.IsValid()) {
+        EXPECT_EQ(dropDown->GetDate().FormatISODate(), shown_.FormatISODate()) << "opened on another day";
+    }
     dropDown->SetDate(day_);
     return wxID_OK;
 }

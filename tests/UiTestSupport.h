@@ -67,16 +67,17 @@ private:
     int answer_;
 };
 
-// The date row's calendar: picks `day`.
+// The date row's calendar: picks `day`, after checking that it opened on `shown` (if valid).
 class ExpectCalendar : public wxExpectModalBase<ui::CalendarDropDown, ExpectCalendar> {
 public:
-    explicit ExpectCalendar(wxDateTime day) : day_(day) {}
+    explicit ExpectCalendar(wxDateTime day, wxDateTime shown = wxDateTime()) : day_(day), shown_(shown) {}
 
 protected:
     int OnInvoked(ui::CalendarDropDown* dropDown) const override;
 
 private:
     wxDateTime day_;
+    wxDateTime shown_;
 };
 
 // The multi-line row's dialog: replaces the text with `text`.

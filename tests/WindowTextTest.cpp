@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "CoreText.h"
+#include "DateRowText.h"
+#include "DateTimeText.h"
 #include "ErrorBox.h"
 #include "MemoRowText.h"
 #include "ValueTip.h"
@@ -61,6 +63,49 @@ TEST(ValueTipTest, CutToAFewShortLines) {
         {std::string(kTipLineLength - 1, 'x') + "ёж", std::string(kTipLineLength - 1, 'x') + "ё\nж"},
     };
     for (const auto& [text, tip] : cases) EXPECT_EQ(ValueTip(wxString::FromUTF8(text)).utf8_string(), tip) << text;
+}
+
+// Dates are written here as the date defaults write them, whatever this machine's form.
+TEST(DateRowTextTest, ReadsTheDayAndKeepsTheRest) {
+    const auto written = [](int year, int month, int day, int hour, int minute, int second) {
+        LocalTime t;
+        t.fields = {.tm_sec = second, .tm_min = minute, .tm_hour = hour, .tm_mday = day, .tm_mon = month - 1,
+                    .tm_year = year - 1900, .tm_isdst = -1};
+        return DateTimeText(t);
+    };
+    const std::string withTime = written(2024, 2, 29, 14, 31, 15);
+    const std::string rest = withTime.substr(written(2024, 2, 29, 0, 0, 0).size());
+    ASSERT_FALSE(rest.empty());
+    struct Case {
+        std::string text;
+        std::optional<RowDate> read;
+    };
+    const std::vector<Case> cases{
+        {withTime, RowDate{2024, 2, 29, rest}},
+        {written(1999, 12, 1, 0, 0, 0), RowDate{1999, 12, 1, ""}},
+        {written(2024, 1, 31, 0, 0, 0) + " and more", RowDate{2024, 1, 31, " and more"}},
+        {"", std::nullopt},
+        {"yesterday", std::nullopt},
+        {"1", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::optional<RowDate> read = ReadRowDate(c.text);
+        ASSERT_EQ(read.has_value(), c.read.has_value());
+        if (!read) continue;
+        EXPECT_EQ(read->year, c.read->year);
+        EXPECT_EQ(read->month, c.read->month);
+        EXPECT_EQ(read->day, c.read->day);
+        EXPECT_EQ(read->rest, c.read->rest);
+        EXPECT_EQ(RowDateText(read->year, read->month, read->day, read->rest), c.text);
+    }
+    EXPECT_EQ(RowDateText(2025, 3, 1, rest), written(2025, 3, 1, 14, 31, 15));
+    // A day that does not exist is no date: 29 February of a common year.
+    const std::string leap = written(2024, 2, 29, 0, 0, 0);
+    std::string common = leap;
+    ASSERT_NE(common.find("2024"), std::string::npos);
+    common.replace(common.find("2024"), 4, "2023");
+    EXPECT_FALSE(ReadRowDate(common).has_value()) << common;
 }
 
 TEST(CoreTextTest, KeepsEveryByteOfTheRecord) {

@@ -5,21 +5,10 @@
 #include <wx/propgrid/propgrid.h>
 #include <wx/sizer.h>
 
-#include "DateTimeText.h"
+#include "DateRowText.h"
 #include "RowValueText.h"
 
 namespace vorn::ui {
-
-std::string PickedDateText(const wxDateTime& day) {
-    LocalTime t;
-    t.fields.tm_year = day.GetYear() - 1900;
-    t.fields.tm_mon = day.GetMonth();
-    t.fields.tm_mday = day.GetDay();
-    t.fields.tm_wday = day.GetWeekDay();
-    t.fields.tm_yday = day.GetDayOfYear() - 1;
-    t.fields.tm_isdst = -1;
-    return DateTimeText(t);
-}
 
 CalendarDropDown::CalendarDropDown(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE) {
@@ -50,10 +39,13 @@ void CalendarDropDown::OnMouseUp(wxMouseEvent& event) {
 }
 
 bool DateTextProperty::DisplayEditorDialog(wxPropertyGrid* grid, wxVariant& value) {
+    const std::optional<RowDate> shown = ReadRowDate(ToRowValue(value.GetString()));
     CalendarDropDown dropDown(grid->GetPanel());
+    if (shown) dropDown.SetDate(wxDateTime(shown->day, static_cast<wxDateTime::Month>(shown->month - 1), shown->year));
     dropDown.Move(grid->GetGoodEditorDialogPosition(this, dropDown.GetSize()));
     if (dropDown.ShowModal() != wxID_OK) return false;
-    value = FromRowValue(PickedDateText(dropDown.GetDate()));
+    const wxDateTime day = dropDown.GetDate();
+    value = FromRowValue(RowDateText(day.GetYear(), day.GetMonth() + 1, day.GetDay(), shown ? shown->rest : ""));
     return true;
 }
 

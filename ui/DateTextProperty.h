@@ -1,7 +1,8 @@
 #pragma once
 // The two date rows: text edited in place, with a calendar that drops down from the
-// row's button. A day picked there is written as text in the same form as the date
-// defaults; the row's value stays text and is never read back as a date.
+// row's button. The calendar opens on the row's day where the row holds a date in the
+// form of the date defaults (today otherwise); a day picked there replaces the date and
+// keeps the rest of the text, the time of day.
 
 #include <wx/datetime.h>
 #include <wx/dialog.h>
@@ -13,9 +14,6 @@
 class wxGenericCalendarCtrl;
 
 namespace vorn::ui {
-
-// The text for a day picked in the calendar: that day at midnight, so the date alone.
-std::string PickedDateText(const wxDateTime& day);
 
 // The drop-down. The generic calendar, because the native one puts the keyboard focus
 // on the wrong day. A click on a day, Enter or a double click picks; Escape cancels.

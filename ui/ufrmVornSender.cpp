@@ -19,6 +19,7 @@
 #include "CatalogueRows.h"
 #include "StatusTexts.h"
 #include "FormClient.h"
+#include "InspectorGrid.h"
 #include "MenuKey.h"
 #include "ProgramIcon.h"
 #include "RowKeys.h"
@@ -148,8 +149,7 @@ void TfrmVornSender::CreatePanel1(wxWindow* parent) {
 
 void TfrmVornSender::CreatePanel2(wxWindow* parent) {
     Panel2 = new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, wxS("Panel2"));
-    // No tooltips of the grid's own: they would show a value whole, however long (InspectorHover).
-    Inspector = new wxPropertyGrid(Panel2, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, wxS("Inspector"));
+    Inspector = CreateInspectorGrid(Panel2);
     AddCatalogueRows(*Inspector);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(Inspector, wxSizerFlags(1).Expand());
