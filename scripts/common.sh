@@ -7,7 +7,7 @@ VORN_PACKAGES=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libsystemd-dev libglib2.0-dev dbus-daemon  # the monitor link (sd-bus), the stand-in monitor (GDBus); a private session bus for tests and benchmarks
-  libwxgtk3.2-dev fonts-dejavu-core  # the window, and a font with Cyrillic where the desktop has none
+  libwxgtk3.2-dev libgtk-3-dev fonts-dejavu-core  # the window (and GTK's text resolution), and a font with Cyrillic where the desktop has none
   xvfb xauth imagemagick  # a screen for the window's tests, the screenshot and the start-up benchmark
 )
 

@@ -117,29 +117,42 @@ protected:
     bool painted_ = false;
 };
 
+// The form's geometry, laid out at 96 dots per inch, scaled as this run's screen asks
+// (100 % in the test command's main run, 150 % in its scaled one).
 TEST_F(MainWindowTest, ComponentTable) {
+    const double scale = ExpectedLayoutScale();
+    const auto scaled = [scale](int formPixels) { return static_cast<int>(std::lround(formPixels * scale)); };
+    const auto scaledBox = [&](const wxRect& box) {
+        return wxRect(scaled(box.x), scaled(box.y), scaled(box.width), scaled(box.height));
+    };
     ShowForm();
     EXPECT_EQ(form_->GetName(), "frmVornSender");
     EXPECT_EQ(Text(form_), "Vorn Sender");
-    EXPECT_EQ(form_->GetPosition(), wxPoint(321, 313));
-    EXPECT_EQ(form_->GetSize(), wxSize(1012, 557));
+    // At its place, moved in where it would leave the screen.
+    const wxSize screen = wxGetDisplaySize();
+    const wxSize size(scaled(1012), scaled(557));
+    EXPECT_EQ(form_->GetSize(), size);
+    EXPECT_EQ(form_->GetPosition(),
+              wxPoint(std::min(scaled(321), screen.x - size.x), std::min(scaled(313), screen.y - size.y)));
 
     // The strip along the bottom, the grid filling the rest, the divider at 806.
     const wxSize client = form_->GetClientSize();
+    const int stripHeight = scaled(41);
     auto* panel1 = Get<wxPanel>("Panel1");
     auto* panel2 = Get<wxPanel>("Panel2");
-    EXPECT_EQ(panel1->GetRect(), wxRect(0, client.y - 41, client.x, 41));
-    EXPECT_EQ(panel2->GetRect(), wxRect(0, 0, client.x, client.y - 41));
+    EXPECT_EQ(panel1->GetRect(), wxRect(0, client.y - stripHeight, client.x, stripHeight));
+    EXPECT_EQ(panel2->GetRect(), wxRect(0, 0, client.x, client.y - stripHeight));
     EXPECT_EQ(Grid()->GetRect(), wxRect(wxPoint(0, 0), panel2->GetClientSize()));
-    EXPECT_EQ(Grid()->GetSplitterPosition(), 806);
+    EXPECT_EQ(Grid()->GetSplitterPosition(), scaled(806));
 
     // Each control keeps the form's box (width and height 0: its own size). GTK may
-    // give a control more height, and move the one marked so, to show them whole.
+    // give a control more height, and move the one marked so, to show them whole; so may
+    // Windows where the system lacks the form's face.
     struct Row {
         const char* name;
         std::string text;
         wxRect form;
-        bool gtkMovesIt;
+        bool mayMove;
     };
     const std::vector<Row> table{
         {"btnSendMessage", "&Послать сообщение", {8, 8, 137, 25}, false},
@@ -157,27 +170,24 @@ TEST_F(MainWindowTest, ComponentTable) {
         ASSERT_NE(control, nullptr);
         EXPECT_EQ(control->GetParent(), panel1);
         const wxRect box = control->GetRect();
-        if (kStripAsLaidOut || !row.gtkMovesIt) {
-            EXPECT_EQ(box.GetPosition(), row.form.GetPosition());
-            if (row.form.width > 0) {
-                EXPECT_EQ(box.width, row.form.width);
+        const wxRect form = scaledBox(row.form);
+        if ((kStripAsLaidOut && !face.empty()) || !row.mayMove) {
+            EXPECT_EQ(box.GetPosition(), form.GetPosition());
+            if (form.width > 0) {
+                EXPECT_EQ(box.width, form.width);
             }
         }
-        if (kStripAsLaidOut && row.form.height > 0) {
-            EXPECT_EQ(box.height, row.form.height);
+        if (kStripAsLaidOut && form.height > 0) {
+            EXPECT_EQ(box.height, form.height);
         }
         control->InvalidateBestSize();
         EXPECT_GE(box.width, control->GetBestSize().x) << "text cut off";
         EXPECT_GE(box.height, control->GetBestSize().y) << "text cut off";
         EXPECT_TRUE(wxRect(panel1->GetClientSize()).Contains(box)) << "outside the strip";
-        // The form was laid out in its own face; in another, a label may run into its neighbour.
-        const bool formFace = !kStripAsLaidOut || !face.empty();
         for (const wxRect& other : placed) {
-            if (formFace) {
-                EXPECT_FALSE(box.Intersects(other))
-                    << "overlaps: " << box.x << ',' << box.y << ' ' << box.width << 'x' << box.height << " and "
-                    << other.x << ',' << other.y << ' ' << other.width << 'x' << other.height;
-            }
+            EXPECT_FALSE(box.Intersects(other))
+                << "overlaps: " << box.x << ',' << box.y << ' ' << box.width << 'x' << box.height << " and "
+                << other.x << ',' << other.y << ' ' << other.width << 'x' << other.height;
         }
         placed.push_back(box);
         EXPECT_EQ(control->GetFont().GetPointSize(), 8);

@@ -36,4 +36,7 @@ extern const char* const kPickedLeapDay;
 // The line break of the multi-line row's dialog.
 extern const char* const kDialogLineBreak;
 
+// How much this run's screen scales the form's 96-DPI layout, as the run set it up.
+double ExpectedLayoutScale();
+
 }  // namespace vorn::test

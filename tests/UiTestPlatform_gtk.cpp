@@ -38,4 +38,10 @@ const char* const kPickedLeapDay = "2024-02-29";
 // The multi-line dialog's line breaks: LF.
 const char* const kDialogLineBreak = "\n";
 
+// The text scale this run asked GTK for.
+double ExpectedLayoutScale() {
+    const char* scale = std::getenv("GDK_DPI_SCALE");
+    return scale && *scale ? std::strtod(scale, nullptr) : 1.0;
+}
+
 }  // namespace vorn::test

@@ -34,4 +34,12 @@ const char* const kPickedLeapDay = "29.02.2024";
 // The multi-line dialog's line breaks: CRLF, as a Windows edit box writes them.
 const char* const kDialogLineBreak = "\r\n";
 
+// The screen's dots per inch, which this run set in Wine's registry.
+double ExpectedLayoutScale() {
+    const HDC screen = GetDC(nullptr);
+    const int dotsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return dotsPerInch / 96.0;
+}
+
 }  // namespace vorn::test

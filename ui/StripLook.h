@@ -6,6 +6,8 @@
 #include <wx/font.h>
 #include <wx/gdicmn.h>
 
+class wxWindow;
+
 namespace vorn::ui {
 
 wxFont StripFont();
@@ -13,6 +15,11 @@ wxFont StripFont();
 // `formBox` with width or height 0 takes the control's own size (labels); `leftLimit`
 // is where its left neighbour ends.
 wxRect StripBox(const wxRect& formBox, const wxSize& needed, int stripHeight, int leftLimit);
+
+// How many of the window's pixels one pixel of the form's layout (laid out at 96 dots
+// per inch) takes: the window's DPI on Windows, the text scale on GTK (GDK_DPI_SCALE;
+// GDK_SCALE the toolkit applies itself).
+double LayoutScale(const wxWindow& window);
 
 // Whether the toolkit measures the controls in their own font only once the window is
 // shown, so that the strip must be fitted again then.

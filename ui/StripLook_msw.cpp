@@ -5,6 +5,9 @@
 
 #include <windows.h>
 #include <wx/settings.h>
+#include <wx/window.h>
+
+#include <algorithm>
 
 namespace vorn::ui {
 
@@ -40,12 +43,18 @@ wxFont StripFont() {
     return font;
 }
 
-wxRect StripBox(const wxRect& formBox, const wxSize& needed, int, int) {
+// Only where the face is not the form's (a fresh Wine has none of that name) can a label
+// run wider than the form planned; the control to its right then moves past it.
+wxRect StripBox(const wxRect& formBox, const wxSize& needed, int, int leftLimit) {
     wxRect box = formBox;
     if (box.width == 0) box.width = needed.x;
     if (box.height == 0) box.height = needed.y;
+    box.x = (std::max)(box.x, leftLimit);  // parenthesised: windows.h may define max
     return box;
 }
+
+// The window is aware of its monitor's DPI (the manifest says so), and wxWidgets tells it.
+double LayoutScale(const wxWindow& window) { return window.GetDPIScaleFactor(); }
 
 // The font is the control's from its creation: the first fitting stands.
 bool StripMeasuredWhenShown() { return false; }

@@ -1,6 +1,7 @@
 #include "ufrmVornSender.h"
 
 #include <wx/button.h>
+#include <wx/display.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
@@ -10,8 +11,10 @@
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 
+
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 #include "ApplicationTitle.h"
 #include "CoreText.h"
@@ -23,6 +26,7 @@
 #include "MenuKey.h"
 #include "ProgramIcon.h"
 #include "RowKeys.h"
+#include "ScreenPlace.h"
 #include "StripLook.h"
 #include "ValueTip.h"
 
@@ -32,6 +36,7 @@ namespace {
 
 enum : int { ID_actMsgSend = wxID_HIGHEST + 1, ID_N3, ID_About };
 
+const wxRect kFormPlace(321, 313, 1012, 557);  // the window's outer box
 constexpr int kPanel1Height = 41;
 constexpr int kDividerX = 806;
 constexpr int kCellMargin = 8;  // the grid's room around a cell's text
@@ -59,10 +64,12 @@ bool IsInside(const wxWindow* window, const wxWindow* container) {
 }  // namespace
 
 TfrmVornSender::TfrmVornSender(std::unique_ptr<MonitorLink> link)
-    : wxFrame(nullptr, wxID_ANY, wxString::FromUTF8(kApplicationTitle), wxPoint(321, 313), wxSize(1012, 557),
+    : wxFrame(nullptr, wxID_ANY, wxString::FromUTF8(kApplicationTitle), wxDefaultPosition, wxDefaultSize,
               wxDEFAULT_FRAME_STYLE, wxS("frmVornSender")),
       link_(std::move(link)),
       sender_(*link_, [] { return OpenSettingsStore(); }) {
+    scale_ = LayoutScale(*this);
+    SetSize(FitIntoArea(Scaled(kFormPlace), wxDisplay(this).GetClientArea()));
     SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
     SetProgramIcon(*this);
     CreateMainMenu();
@@ -76,7 +83,7 @@ TfrmVornSender::TfrmVornSender(std::unique_ptr<MonitorLink> link)
     client->SetSizer(sizer);
     Layout();
     client->Layout();
-    dividerX_ = FromDIP(kDividerX);
+    dividerX_ = Scaled(kDividerX);
     Inspector->SetSplitterPosition(dividerX_);
     KeepStripWhole();
 
@@ -97,6 +104,8 @@ TfrmVornSender::TfrmVornSender(std::unique_ptr<MonitorLink> link)
     cxButton1->Bind(wxEVT_BUTTON, &TfrmVornSender::cxButton1Click, this);
     Inspector->Bind(wxEVT_PG_SELECTED, &TfrmVornSender::InspectorDrawCaption, this);
     Inspector->Bind(wxEVT_SIZE, &TfrmVornSender::InspectorResize, this);
+    Panel1->Bind(wxEVT_SIZE, &TfrmVornSender::Panel1Moved, this);
+    Panel1->Bind(wxEVT_MOVE, &TfrmVornSender::Panel1Moved, this);
     Inspector->Bind(wxEVT_PG_COL_DRAGGING, &TfrmVornSender::InspectorDividerDragged, this);
     Inspector->Bind(wxEVT_PG_COL_END_DRAG, &TfrmVornSender::InspectorDividerDragged, this);
     Inspector->Bind(wxEVT_PAINT, &TfrmVornSender::InspectorPaint, this);
@@ -118,7 +127,7 @@ void TfrmVornSender::CreateMainMenu() {
 
 void TfrmVornSender::CreatePanel1(wxWindow* parent) {
     Panel1 = new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, wxS("Panel1"));
-    Panel1->SetMinSize(wxSize(-1, kPanel1Height));
+    Panel1->SetMinSize(wxSize(-1, Scaled(kPanel1Height)));
     Panel1->SetFont(StripFont());
 
     // The form sizes the buttons; the toolkit's default button is taller than the strip has room for.
@@ -156,15 +165,22 @@ void TfrmVornSender::CreatePanel2(wxWindow* parent) {
     Panel2->SetSizer(sizer);
 }
 
+// The form's geometry is laid out at 96 dots per inch; the window's is the form's, scaled.
+int TfrmVornSender::Scaled(int formPixels) const { return static_cast<int>(std::lround(formPixels * scale_)); }
+
+wxRect TfrmVornSender::Scaled(const wxRect& formBox) const {
+    return wxRect(Scaled(formBox.x), Scaled(formBox.y), Scaled(formBox.width), Scaled(formBox.height));
+}
+
 void TfrmVornSender::Place(wxWindow* control, const wxRect& formBox, wxWindow* rightOf) {
-    strip_.push_back({control, formBox, rightOf});
+    strip_.push_back({control, Scaled(formBox), rightOf});
     FitPlace(strip_.back());
 }
 
 void TfrmVornSender::FitPlace(const StripPlace& place) {
     place.control->InvalidateBestSize();
     const int leftLimit = place.rightOf ? place.rightOf->GetRect().GetRight() + 1 : 0;
-    place.control->SetSize(StripBox(place.formBox, place.control->GetBestSize(), kPanel1Height, leftLimit));
+    place.control->SetSize(StripBox(place.formBox, place.control->GetBestSize(), Scaled(kPanel1Height), leftLimit));
 }
 
 // Again when shown, where the toolkit measures the controls in their own font only then.
@@ -178,7 +194,10 @@ void TfrmVornSender::KeepStripWhole() {
     int right = 0;
     for (const StripPlace& place : strip_) right = std::max(right, place.control->GetRect().GetRight() + 1);
     constexpr int kRowsAtLeast = 3;
-    SetMinClientSize(wxSize(right + FromDIP(8), kPanel1Height + kRowsAtLeast * Inspector->GetRowHeight()));
+    const wxSize least(right + Scaled(8), Scaled(kPanel1Height) + kRowsAtLeast * Inspector->GetRowHeight());
+    // Never more than the screen holds, even where the strip cannot show whole there.
+    const wxSize screen = wxDisplay(this).GetClientArea().GetSize();
+    SetMinClientSize(wxSize(std::min(least.x, screen.x), std::min(least.y, screen.y)));
 }
 
 // What the user sees in an open editor is what is sent and saved.
@@ -287,6 +306,13 @@ void TfrmVornSender::InspectorResize(wxSizeEvent& event) {
     event.Skip();
     // After the grid has taken its new width, which it would otherwise fit the divider to.
     CallAfter([this] { Inspector->SetSplitterPosition(dividerX_); });
+}
+
+// Windows moves the strip's controls with it but draws them again only where something
+// else asks; a strip left blank after a resize or a maximise would hide the buttons.
+void TfrmVornSender::Panel1Moved(wxEvent& event) {
+    event.Skip();
+    Panel1->Refresh();
 }
 
 void TfrmVornSender::InspectorDividerDragged(wxPropertyGridEvent& event) {

@@ -43,6 +43,8 @@ private:
     void CreateMainMenu();
     void CreatePanel1(wxWindow* parent);
     void CreatePanel2(wxWindow* parent);
+    int Scaled(int formPixels) const;
+    wxRect Scaled(const wxRect& formBox) const;
     void Place(wxWindow* control, const wxRect& formBox, wxWindow* rightOf);
     void FitPlace(const StripPlace& place);
     void FitPanel1();
@@ -59,6 +61,7 @@ private:
     void cxButton1Click(wxCommandEvent& event);
     void InspectorDrawCaption(wxPropertyGridEvent& event);
     void InspectorResize(wxSizeEvent& event);
+    void Panel1Moved(wxEvent& event);
     void InspectorDividerDragged(wxPropertyGridEvent& event);
     void InspectorPaint(wxPaintEvent& event);
     void InspectorChar(wxKeyEvent& event);
@@ -79,6 +82,7 @@ private:
 
     std::vector<StripPlace> strip_;
     wxPGProperty* boldRow_ = nullptr;
+    double scale_ = 1.0;
     int dividerX_ = 0;
     bool editorCheckPending_ = false;
     bool menuOpen_ = false;
