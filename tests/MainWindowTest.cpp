@@ -24,6 +24,7 @@
 #include "MemoTextProperty.h"
 #include VORN_MONITOR_PROCESS
 #include "SendProgram.h"
+#include "TextDialogProperty.h"
 #include "SettingsKeys.h"
 #include "SettingsStore.h"
 #include "TempFolder.h"
@@ -676,6 +677,27 @@ TEST_F(MainWindowTest, TipsAreRussianAndShort) {
     EXPECT_TRUE(expected.ends_with("…"));
     pointAtValue("dwId");
     EXPECT_TRUE(WaitFor([&] { return tip().empty(); })) << "a value shown whole has no tip";
+}
+
+// A value too long for its cell (megabytes, set by a script) is shown cut and is edited
+// in its dialog only: typing into the cell can never cut it to what the cell shows.
+TEST_F(MainWindowTest, ValueTooLongForItsCellIsKeptWhole) {
+    std::string big;
+    while (big.size() < 3'000'000) big += "line of the text block, 0123456789\n";
+    ShowForm();
+    Form().SetRowText("Txt", big);
+    Grid()->SelectProperty("Txt");
+    Grid()->SetFocus();
+    ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == Grid(); }));
+    const wxTextCtrl* editor = Grid()->GetEditorTextCtrl();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(editor->IsEditable());
+    EXPECT_EQ(editor->GetValue().length(), ui::kLongestCellText + 1) << "cut, with an ellipsis";
+
+    TypeText("x");
+    PressKey(WXK_UP);  // moves to the row above only if the typing left the keys with the grid
+    ASSERT_TRUE(WaitFor([&] { return Grid()->GetSelection()->GetName() != "Txt"; }));
+    EXPECT_TRUE(Form().RowText("Txt") == big) << "the row's value changed";
 }
 
 // vorn-send goes through the same load and save: for the same rows, in single mode at

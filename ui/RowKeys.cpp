@@ -4,6 +4,7 @@
 #include <wx/textctrl.h>
 
 #include "MemoTextProperty.h"
+#include "TextDialogProperty.h"
 
 namespace vorn::ui {
 
@@ -32,6 +33,12 @@ bool PressRowButton(wxPropertyGrid& grid) {
     return true;
 }
 
+// A value too long for its cell is edited in its dialog only.
+bool EditsInPlace(const wxPGProperty* row) {
+    const auto* textRow = dynamic_cast<const TextDialogProperty*>(row);
+    return !textRow || textRow->EditableInPlace();
+}
+
 // The multi-line row is edited in its dialog, where its lines are lines.
 bool EditsInDialog(const wxPGProperty* row) { return dynamic_cast<const MemoTextProperty*>(row) != nullptr; }
 
@@ -53,7 +60,7 @@ bool HandleRowKey(wxPropertyGrid& grid, const wxKeyEvent& event) {
     if (modifiers != wxMOD_NONE) return false;
     const bool enter = key == WXK_RETURN || key == WXK_NUMPAD_ENTER;
     if (onGrid && (enter || key == WXK_F2)) {
-        if (EditsInDialog(row)) return PressRowButton(grid);
+        if (EditsInDialog(row) || !EditsInPlace(row)) return PressRowButton(grid);
         grid.SelectProperty(row, true);
         if (wxTextCtrl* text = grid.GetEditorTextCtrl()) text->SelectAll();
         return true;
@@ -75,7 +82,7 @@ bool StartEditingWithCharacter(wxPropertyGrid& grid, const wxKeyEvent& event) {
     const int modifiers = event.GetModifiers() & ~wxMOD_SHIFT;
     if (modifiers != wxMOD_NONE && modifiers != (wxMOD_CONTROL | wxMOD_ALT)) return false;
     wxPGProperty* row = EditableSelection(grid);
-    if (!row) return false;
+    if (!row || !EditsInPlace(row)) return false;
     grid.SelectProperty(row, true);
     wxTextCtrl* text = grid.GetEditorTextCtrl();
     if (!text) return false;
