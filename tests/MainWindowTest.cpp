@@ -22,6 +22,7 @@
 #include "DateTimeText.h"
 #include "FieldCatalogue.h"
 #include "MemoTextProperty.h"
+#include "MonthCalendar.h"
 #include VORN_MONITOR_PROCESS
 #include "SendProgram.h"
 #include "TextDialogProperty.h"
@@ -698,6 +699,44 @@ TEST_F(MainWindowTest, ValueTooLongForItsCellIsKeptWhole) {
     PressKey(WXK_UP);  // moves to the row above only if the typing left the keys with the grid
     ASSERT_TRUE(WaitFor([&] { return Grid()->GetSelection()->GetName() != "Txt"; }));
     EXPECT_TRUE(Form().RowText("Txt") == big) << "the row's value changed";
+}
+
+// The date rows' calendar names months and days in Russian whatever the locale, and
+// follows the keys and a click.
+TEST_F(MainWindowTest, CalendarSpeaksRussianAndFollowsKeysAndClicks) {
+    auto* host = new wxFrame(nullptr, wxID_ANY, wxS("calendar"));
+    form_ = host;
+    auto* calendar = new ui::MonthCalendar(host, wxDateTime(29, wxDateTime::Feb, 2024));
+    int picked = 0;
+    calendar->OnPicked([&] { ++picked; });
+    host->SetClientSize(calendar->GetBestSize());
+    host->Show();
+    PointAt(host);  // with no window manager the keyboard follows the pointer
+    calendar->SetFocus();
+    ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == calendar; }));
+    EXPECT_EQ(calendar->MonthTitle().utf8_string(), "Февраль 2024");
+    EXPECT_EQ(ui::MonthCalendar::WeekdayName(0).utf8_string(), "Пн");
+    EXPECT_EQ(ui::MonthCalendar::WeekdayName(6).utf8_string(), "Вс");
+
+    const std::vector<std::pair<int, const char*>> steps{
+        {WXK_RIGHT, "2024-03-01"},    {WXK_UP, "2024-02-23"},   {WXK_PAGEDOWN, "2024-03-23"},
+        {WXK_END, "2024-03-31"},      {WXK_PAGEDOWN, "2024-04-30"}, {WXK_HOME, "2024-04-01"},
+        {WXK_LEFT, "2024-03-31"},     {WXK_DOWN, "2024-04-07"}, {WXK_PAGEUP, "2024-03-07"},
+    };
+    for (const auto& [key, day] : steps) {
+        PressKey(key);
+        EXPECT_TRUE(WaitFor([&] { return calendar->GetDate().FormatISODate() == day; }))
+            << "after key " << key << ": " << calendar->GetDate().FormatISODate().utf8_string();
+    }
+    EXPECT_EQ(calendar->MonthTitle().utf8_string(), "Март 2024");
+    EXPECT_EQ(calendar->DayBox(4).x, 0) << "4 March 2024 is a Monday, in the first column";
+    PressKey(WXK_RETURN);
+    EXPECT_TRUE(WaitFor([&] { return picked == 1; }));
+
+    const wxRect fifteenth = calendar->DayBox(15);
+    ClickOn(calendar, wxPoint(fifteenth.x + fifteenth.width / 2, fifteenth.y + fifteenth.height / 2));
+    EXPECT_TRUE(WaitFor([&] { return picked == 2; }));
+    EXPECT_EQ(calendar->GetDate().FormatISODate(), "2024-03-15");
 }
 
 // vorn-send goes through the same load and save: for the same rows, in single mode at

@@ -1,23 +1,21 @@
 #include "DateTextProperty.h"
 
-#include <wx/calctrl.h>
-#include <wx/generic/calctrlg.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/sizer.h>
 
 #include "DateRowText.h"
+#include "MonthCalendar.h"
 #include "RowValueText.h"
 
 namespace vorn::ui {
 
 CalendarDropDown::CalendarDropDown(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE) {
-    calendar_ = new wxGenericCalendarCtrl(this, wxID_ANY, wxDateTime::Today());
+    calendar_ = new MonthCalendar(this, wxDateTime::Today());
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(calendar_, wxSizerFlags(1).Expand());
     SetSizerAndFit(sizer);
-    calendar_->Bind(wxEVT_CALENDAR_DOUBLECLICKED, [this](wxCalendarEvent&) { EndModal(wxID_OK); });
-    calendar_->Bind(wxEVT_LEFT_UP, &CalendarDropDown::OnMouseUp, this);
+    calendar_->OnPicked([this] { EndModal(wxID_OK); });
     // A dialog without a Cancel button does not close on Escape by itself.
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
         if (event.GetKeyCode() == WXK_ESCAPE)
@@ -31,12 +29,6 @@ CalendarDropDown::CalendarDropDown(wxWindow* parent)
 wxDateTime CalendarDropDown::GetDate() const { return calendar_->GetDate(); }
 
 void CalendarDropDown::SetDate(const wxDateTime& day) { calendar_->SetDate(day); }
-
-void CalendarDropDown::OnMouseUp(wxMouseEvent& event) {
-    event.Skip();
-    // A click on a day picks it; clicks on the month and year controls only browse.
-    if (calendar_->HitTest(event.GetPosition()) == wxCAL_HITTEST_DAY) EndModal(wxID_OK);
-}
 
 bool DateTextProperty::DisplayEditorDialog(wxPropertyGrid* grid, wxVariant& value) {
     const std::optional<RowDate> shown = ReadRowDate(ToRowValue(value.GetString()));

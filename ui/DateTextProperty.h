@@ -9,14 +9,12 @@
 
 #include <string>
 
+#include "MonthCalendar.h"
 #include "TextDialogProperty.h"
-
-class wxGenericCalendarCtrl;
 
 namespace vorn::ui {
 
-// The drop-down. The generic calendar, because the native one puts the keyboard focus
-// on the wrong day. A click on a day, Enter or a double click picks; Escape cancels.
+// The drop-down: a click on a day or Enter picks; Escape cancels.
 class CalendarDropDown final : public wxDialog {
 public:
     explicit CalendarDropDown(wxWindow* parent);
@@ -24,8 +22,7 @@ public:
     void SetDate(const wxDateTime& day);
 
 private:
-    void OnMouseUp(wxMouseEvent& event);
-    wxGenericCalendarCtrl* calendar_;
+    MonthCalendar* calendar_;
 };
 
 class DateTextProperty final : public TextDialogProperty {
