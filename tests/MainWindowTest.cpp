@@ -709,7 +709,8 @@ TEST_F(MainWindowTest, CalendarSpeaksRussianAndFollowsKeysAndClicks) {
     auto* calendar = new ui::MonthCalendar(host, wxDateTime(29, wxDateTime::Feb, 2024));
     int picked = 0;
     calendar->OnPicked([&] { ++picked; });
-    host->SetClientSize(calendar->GetBestSize());
+    calendar->SetSize(calendar->GetBestSize());
+    host->SetClientSize(calendar->GetBestSize() + wxSize(0, 100));  // room for a click outside it
     host->Show();
     PointAt(host);  // with no window manager the keyboard follows the pointer
     calendar->SetFocus();
@@ -736,6 +737,14 @@ TEST_F(MainWindowTest, CalendarSpeaksRussianAndFollowsKeysAndClicks) {
     const wxRect fifteenth = calendar->DayBox(15);
     ClickOn(calendar, wxPoint(fifteenth.x + fifteenth.width / 2, fifteenth.y + fifteenth.height / 2));
     EXPECT_TRUE(WaitFor([&] { return picked == 2; }));
+    EXPECT_EQ(calendar->GetDate().FormatISODate(), "2024-03-15");
+
+    // As a drop-down it sees a click outside itself, which picks nothing.
+    int outside = 0;
+    calendar->CatchClicksOutside([&] { ++outside; });
+    ClickOn(host, wxPoint(10, calendar->GetSize().y + 50));
+    EXPECT_TRUE(WaitFor([&] { return outside == 1; }));
+    EXPECT_EQ(picked, 2);
     EXPECT_EQ(calendar->GetDate().FormatISODate(), "2024-03-15");
 }
 

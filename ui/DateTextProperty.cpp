@@ -24,6 +24,11 @@ CalendarDropDown::CalendarDropDown(wxWindow* parent)
             event.Skip();
     });
     calendar_->SetFocus();
+    // A click outside the drop-down closes it, leaving the row as it was.
+    Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+        event.Skip();
+        if (event.IsShown()) calendar_->CatchClicksOutside([this] { EndModal(wxID_CANCEL); });
+    });
 }
 
 wxDateTime CalendarDropDown::GetDate() const { return calendar_->GetDate(); }

@@ -14,7 +14,7 @@
 
 namespace vorn::ui {
 
-// The drop-down: a click on a day or Enter picks; Escape cancels.
+// The drop-down: a click on a day or Enter picks; Escape or a click outside it cancels.
 class CalendarDropDown final : public wxDialog {
 public:
     explicit CalendarDropDown(wxWindow* parent);

@@ -30,6 +30,19 @@ MonthCalendar::MonthCalendar(wxWindow* parent, const wxDateTime& day)
     Bind(wxEVT_LEFT_DCLICK, &MonthCalendar::OnLeftDown, this);
 }
 
+void MonthCalendar::CatchClicksOutside(std::function<void()> outside) {
+    outside_ = std::move(outside);
+    if (!HasCapture()) CaptureMouse();
+    Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) { outside_ = nullptr; });
+}
+
+MonthCalendar::~MonthCalendar() { ReleaseClicks(); }
+
+void MonthCalendar::ReleaseClicks() {
+    outside_ = nullptr;
+    if (HasCapture()) ReleaseMouse();
+}
+
 void MonthCalendar::SetDate(const wxDateTime& day) {
     if (!day.IsValid()) return;
     day_ = day;
@@ -140,8 +153,15 @@ void MonthCalendar::OnKeyDown(wxKeyEvent& event) {
 }
 
 void MonthCalendar::OnLeftDown(wxMouseEvent& event) {
-    SetFocus();
     const wxPoint at = event.GetPosition();
+    if (!wxRect(GetClientSize()).Contains(at)) {
+        if (auto outside = outside_) {
+            ReleaseClicks();
+            outside();
+        }
+        return;
+    }
+    SetFocus();
     if (PreviousBox().Contains(at)) return Move(wxDateSpan::Month(), false);
     if (NextBox().Contains(at)) return Move(wxDateSpan::Month(), true);
     const int days = wxDateTime::GetNumberOfDays(day_.GetMonth(), day_.GetYear());

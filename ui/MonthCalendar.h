@@ -15,11 +15,16 @@ namespace vorn::ui {
 class MonthCalendar final : public wxWindow {
 public:
     MonthCalendar(wxWindow* parent, const wxDateTime& day);
+    ~MonthCalendar() override;
 
     wxDateTime GetDate() const { return day_; }
     void SetDate(const wxDateTime& day);
     // Called when the user picks the shown day (Enter, or a click on a day).
     void OnPicked(std::function<void()> picked) { picked_ = std::move(picked); }
+    // Takes every click, so that one outside it is seen: `outside` is called for that one.
+    // As a drop-down does; ends with that click, when the calendar goes, or when the
+    // toolkit takes the mouse back.
+    void CatchClicksOutside(std::function<void()> outside);
 
     wxString MonthTitle() const;  // "Февраль 2024"
     static wxString WeekdayName(int mondayFirst);  // 0: "Пн"
@@ -31,6 +36,7 @@ private:
     void OnPaint(wxPaintEvent& event);
     void OnKeyDown(wxKeyEvent& event);
     void OnLeftDown(wxMouseEvent& event);
+    void ReleaseClicks();
 
     wxSize CellSize() const;
     int FirstCell() const;  // the cell of the month's first day
@@ -40,6 +46,7 @@ private:
 
     wxDateTime day_;
     std::function<void()> picked_;
+    std::function<void()> outside_;
 };
 
 }  // namespace vorn::ui
