@@ -5,16 +5,11 @@
 
 #include "MemoTextProperty.h"
 #include "TextDialogProperty.h"
+#include "WindowNesting.h"
 
 namespace vorn::ui {
 
 namespace {
-
-bool IsInside(const wxWindow* window, const wxWindow* container) {
-    for (; window; window = window->GetParent())
-        if (window == container) return true;
-    return false;
-}
 
 wxPGProperty* EditableSelection(const wxPropertyGrid& grid) {
     wxPGProperty* row = grid.GetSelection();

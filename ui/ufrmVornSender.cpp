@@ -11,7 +11,6 @@
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 
-
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -22,13 +21,14 @@
 #include "CatalogueRows.h"
 #include "StatusTexts.h"
 #include "FormClient.h"
-#include "InspectorGrid.h"
+#include "RecordGrid.h"
 #include "MenuKey.h"
 #include "ProgramIcon.h"
 #include "RowKeys.h"
 #include "ScreenPlace.h"
 #include "StripLook.h"
 #include "ValueTip.h"
+#include "WindowNesting.h"
 
 namespace vorn::ui {
 
@@ -39,7 +39,8 @@ enum : int { ID_actMsgSend = wxID_HIGHEST + 1, ID_N3, ID_About };
 const wxRect kFormPlace(321, 313, 1012, 557);  // the window's outer box
 constexpr int kPanel1Height = 41;
 constexpr int kDividerX = 806;
-constexpr int kCellMargin = 8;  // the grid's room around a cell's text
+constexpr int kCellMargin = 8;   // the grid's room around a cell's text
+constexpr int kStripMargin = 8;  // the strip's left margin, kept right of its last control too
 
 const wxString& SendCaption() {
     static const wxString caption = wxString::FromUTF8("&Послать сообщение");
@@ -53,12 +54,6 @@ bool ConfirmCloseWithoutSaving(wxWindow* parent) {
                              wxString::FromUTF8(kApplicationTitle), wxYES_NO | wxNO_DEFAULT | wxICON_WARNING);
     question.SetYesNoLabels(wxString::FromUTF8("&Закрыть без сохранения"), wxString::FromUTF8("&Не закрывать"));
     return question.ShowModal() == wxID_YES;
-}
-
-bool IsInside(const wxWindow* window, const wxWindow* container) {
-    for (; window; window = window->GetParent())
-        if (window == container) return true;
-    return false;
 }
 
 }  // namespace
@@ -158,7 +153,7 @@ void TfrmVornSender::CreatePanel1(wxWindow* parent) {
 
 void TfrmVornSender::CreatePanel2(wxWindow* parent) {
     Panel2 = new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, wxS("Panel2"));
-    Inspector = CreateInspectorGrid(Panel2);
+    Inspector = CreateRecordGrid(Panel2, wxS("Inspector"));
     AddCatalogueRows(*Inspector);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(Inspector, wxSizerFlags(1).Expand());
@@ -194,7 +189,7 @@ void TfrmVornSender::KeepStripWhole() {
     int right = 0;
     for (const StripPlace& place : strip_) right = std::max(right, place.control->GetRect().GetRight() + 1);
     constexpr int kRowsAtLeast = 3;
-    const wxSize least(right + Scaled(8), Scaled(kPanel1Height) + kRowsAtLeast * Inspector->GetRowHeight());
+    const wxSize least(right + Scaled(kStripMargin), Scaled(kPanel1Height) + kRowsAtLeast * Inspector->GetRowHeight());
     // Never more than the screen holds, even where the strip cannot show whole there.
     const wxSize screen = wxDisplay(this).GetClientArea().GetSize();
     SetMinClientSize(wxSize(std::min(least.x, screen.x), std::min(least.y, screen.y)));

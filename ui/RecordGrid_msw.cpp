@@ -3,7 +3,7 @@
 // only its own keys (the arrows, Escape, Tab, F4) and those with Ctrl; the others go
 // straight to the system, whose character message then reaches the grid as usual.
 
-#include "InspectorGrid.h"
+#include "RecordGrid.h"
 
 #include <windows.h>
 #include <wx/propgrid/propgrid.h>
@@ -25,20 +25,20 @@ bool IsGridKey(WPARAM key) {
     }
 }
 
-class InspectorGrid final : public wxPropertyGrid {
+class RecordGrid final : public wxPropertyGrid {
 public:
-    explicit InspectorGrid(wxWindow* parent)
-        : wxPropertyGrid(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, wxS("Inspector")) {}
+    RecordGrid(wxWindow* parent, const wxString& name)
+        : wxPropertyGrid(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, name) {}
 
     WXLRESULT MSWWindowProc(WXUINT message, WXWPARAM wParam, WXLPARAM lParam) override {
-        if (message == WM_KEYDOWN && !IsGridKey(wParam)) return DefWindowProcW(static_cast<HWND>(GetHWND()), message, wParam, lParam);
+        if (message == WM_KEYDOWN && !IsGridKey(wParam))
+            return DefWindowProcW(static_cast<HWND>(GetHWND()), message, wParam, lParam);
         return wxPropertyGrid::MSWWindowProc(message, wParam, lParam);
     }
 };
 
 }  // namespace
 
-// No tooltips of the grid's own: they would show a value whole, however long.
-wxPropertyGrid* CreateInspectorGrid(wxWindow* parent) { return new InspectorGrid(parent); }
+wxPropertyGrid* CreateRecordGrid(wxWindow* parent, const wxString& name) { return new RecordGrid(parent, name); }
 
 }  // namespace vorn::ui
