@@ -1,5 +1,7 @@
 #include "MessageRecord.h"
 
+#include <vector>
+
 #include "DateTimeText.h"
 #include "DelimitedList.h"
 #include "FieldCatalogue.h"
@@ -25,17 +27,21 @@ void LoadMessageInfo(RecordRows& rows, const StoreOpener& openStore) {
 
 void SaveMessageInfo(SendMode mode, std::int32_t msgIndex, const RecordRows& rows, const StoreOpener& openStore) {
     SettingsStore store = openStore();
-    store.WriteInteger(kSenderTypeSection, kTypeKey, mode);
+    std::vector<std::string> values;
+    values.reserve(kFieldCatalogue.size());
     for (const FieldSpec& field : kFieldCatalogue) {
-        std::string value;
         if (field.key == kSessionStatusKey)
-            value = GetListItem(rows.RowText(field.key), msgIndex);
+            values.push_back(GetListItem(rows.RowText(field.key), msgIndex));
         else if (field.key == kTxtKey)
-            value = GetTxtValue(mode, store, msgIndex, rows);
+            values.push_back(GetTxtValue(mode, store, msgIndex, rows));
         else
-            value = rows.RowText(field.key);
-        store.WriteString(kMessageInfoSection, field.key, value);
+            values.push_back(rows.RowText(field.key));
+        // A value the platform cannot keep whole refuses the save before the file is touched.
+        store.CheckStorable(values.back());
     }
+    store.WriteInteger(kSenderTypeSection, kTypeKey, mode);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        store.WriteString(kMessageInfoSection, kFieldCatalogue[i].key, values[i]);
     store.Release();
 }
 

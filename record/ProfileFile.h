@@ -19,6 +19,8 @@ public:
     virtual bool Write(std::string_view section, std::string_view key, std::string_view value) = 0;
     // Asks for what was written to be put on disk; failures are not reported.
     virtual void Flush() = 0;
+    // The longest value, in bytes as written, that the platform stores and reads back whole.
+    virtual std::size_t LongestValue() const { return std::string::npos; }
 };
 
 // The settings file's name as this platform spells "VornSender.ini in the working folder".

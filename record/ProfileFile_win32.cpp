@@ -19,6 +19,11 @@ constexpr std::array<const char*, 2> kMissingMarks = {"\x01vorn-missing-1\x01", 
 // larger one for as long as it fills the buffer, so a long value comes back whole.
 constexpr DWORD kFirstBufferSize = 2048;
 
+// The profile functions keep a value whole up to 32,767 characters with its terminating
+// NUL (the section limit of older Windows); a longer one is stored cut or as "?" while
+// the write still reports success.
+constexpr std::size_t kLongestProfileValue = 32766;
+
 class WindowsProfileFile final : public ProfileFile {
 public:
     explicit WindowsProfileFile(std::string fileName) : fileName_(std::move(fileName)) {}
@@ -33,11 +38,14 @@ public:
     }
 
     bool Write(std::string_view section, std::string_view key, std::string_view value) override {
+        if (value.size() > kLongestProfileValue) return false;
         return WritePrivateProfileStringA(std::string(section).c_str(), std::string(key).c_str(),
                                           std::string(value).c_str(), fileName_.c_str()) != FALSE;
     }
 
     void Flush() override { WritePrivateProfileStringA(nullptr, nullptr, nullptr, fileName_.c_str()); }
+
+    std::size_t LongestValue() const override { return kLongestProfileValue; }
 
 private:
     std::string ReadWhole(const std::string& section, const std::string& key, const char* fallback) const {

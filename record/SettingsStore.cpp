@@ -20,12 +20,20 @@ std::string SettingsStore::ReadString(std::string_view section, std::string_view
     return raw ? DecodeValue(*raw) : std::string(defaultValue);
 }
 
+VornError SettingsStore::WriteError() const {
+    const std::size_t at = kWriteErrorFormat.find("%s");
+    return VornError(std::string(kWriteErrorFormat.substr(0, at)) + fileName_ +
+                     std::string(kWriteErrorFormat.substr(at + 2)));
+}
+
+void SettingsStore::CheckStorable(std::string_view value) const {
+    if (!file_) throw WriteError();
+    const std::size_t longest = file_->LongestValue();
+    if (longest != std::string::npos && EncodeValue(value).size() > longest) throw WriteError();
+}
+
 void SettingsStore::WriteString(std::string_view section, std::string_view key, std::string_view value) {
-    if (!file_ || !file_->Write(section, key, EncodeValue(value))) {
-        const std::size_t at = kWriteErrorFormat.find("%s");
-        throw VornError(std::string(kWriteErrorFormat.substr(0, at)) + fileName_ +
-                        std::string(kWriteErrorFormat.substr(at + 2)));
-    }
+    if (!file_ || !file_->Write(section, key, EncodeValue(value))) throw WriteError();
 }
 
 void SettingsStore::WriteInteger(std::string_view section, std::string_view key, std::int32_t value) {

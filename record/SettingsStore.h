@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "ProfileFile.h"
+#include "VornError.h"
 
 namespace vorn {
 
@@ -25,10 +26,15 @@ public:
     // Throws VornError("Unable to write to <file name>") when the platform refuses.
     void WriteString(std::string_view section, std::string_view key, std::string_view value);
     void WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
+    // Throws what WriteString would when the platform cannot store the value whole, so a
+    // save can refuse before it writes anything.
+    void CheckStorable(std::string_view value) const;
     // Flushes to disk once; later calls do nothing.
     void Release();
 
 private:
+    VornError WriteError() const;
+
     std::string fileName_;
     std::unique_ptr<ProfileFile> file_;
 };

@@ -409,27 +409,48 @@ TEST_F(MainWindowSendTest, SendsOnceFromTheFirstButtonAndABatchFromTheSecond) {
     EXPECT_EQ(monitor->Blocks().size(), 5u) << "closing notifies no one";
 }
 
-TEST_F(MainWindowSendTest, ReadOnlyFileShowsTheErrorAndSendsNothing) {
-    WriteFile("VornSender.ini", "[MessageInfo]\ndwId=5\n");
-    std::filesystem::permissions("VornSender.ini", std::filesystem::perms::owner_read);
-    const auto monitor = StartMonitor(7);
-    ShowForm();
-    Get<wxSpinCtrl>("sedCount")->SetValue(2);
-
-    const std::vector<std::pair<const char*, std::function<void()>>> commands{
-        {"batch of 2 from the second button", [&] { ClickOn(Get<wxButton>("cxButton1")); }},
-        {"single send from the menu", [&] { ChooseFromMenu(0, 0); }},
+// A save the store refuses: a read-only file, or (where the platform's store has a limit)
+// a Txt too long to keep whole. Either shows the error, notifies no one and leaves the
+// file as it was.
+TEST_F(MainWindowSendTest, RefusedSaveShowsTheErrorAndSendsNothing) {
+    struct Cause {
+        const char* name;
+        std::function<void()> make;
     };
-    for (const auto& [name, command] : commands) {
-        SCOPED_TRACE(name);
-        int shown = 0;
-        wxTEST_DIALOG(RunUntilShown(command, shown), ExpectErrorBox(RefusedWriteBoxText(), &shown));
+    const std::vector<Cause> causes{
+        {"read-only file",
+         [] { std::filesystem::permissions("VornSender.ini", std::filesystem::perms::owner_read); }},
+        {"Txt too long to keep", [&] { Form().SetRowText("Txt", std::string(test::kLongestKeptValue + 1, 'x')); }},
+    };
+    for (const Cause& cause : causes) {
+        SCOPED_TRACE(cause.name);
+        if (test::kLongestKeptValue == std::string::npos && cause.name == causes[1].name) continue;
+        WriteFile("VornSender.ini", "[MessageInfo]\ndwId=5\n");
+        const auto monitor = StartMonitor(7);
+        ShowForm();
+        cause.make();
+        Get<wxSpinCtrl>("sedCount")->SetValue(2);
+
+        const std::vector<std::pair<const char*, std::function<void()>>> commands{
+            {"batch of 2 from the second button", [&] { ClickOn(Get<wxButton>("cxButton1")); }},
+            {"single send from the menu", [&] { ChooseFromMenu(0, 0); }},
+        };
+        for (const auto& [name, command] : commands) {
+            SCOPED_TRACE(name);
+            int shown = 0;
+            wxTEST_DIALOG(RunUntilShown(command, shown), ExpectErrorBox(RefusedWriteBoxText(), &shown));
+        }
+        EXPECT_TRUE(monitor->Blocks().empty());
+        EXPECT_EQ(Text(Get<wxStaticText>("lblWindowHandle")), kHandleCaption);
+        EXPECT_EQ(Text(Get<wxStaticText>("lblResult")), kResultCaption);
+        EXPECT_TRUE(form_ && form_->IsShown());
+        EXPECT_EQ(ReadFile("VornSender.ini"), "[MessageInfo]\ndwId=5\n");
+        form_->Destroy();  // no save at close: it would be refused again
+        ASSERT_TRUE(Gone());
+        std::error_code ignored;
+        std::filesystem::permissions("VornSender.ini", std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::add, ignored);
     }
-    EXPECT_TRUE(monitor->Blocks().empty());
-    EXPECT_EQ(Text(Get<wxStaticText>("lblWindowHandle")), kHandleCaption);
-    EXPECT_EQ(Text(Get<wxStaticText>("lblResult")), kResultCaption);
-    EXPECT_TRUE(form_ && form_->IsShown());
-    EXPECT_EQ(ReadFile("VornSender.ini"), "[MessageInfo]\ndwId=5\n");
 }
 
 TEST_F(MainWindowTest, FailedSaveAtCloseAsksBeforeDroppingTheEdits) {

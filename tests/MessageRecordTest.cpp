@@ -210,10 +210,12 @@ TEST_F(MessageRecordTest, ReadOnlyFileRefusesTheSave) {
     EXPECT_EQ(ReadFile(kFile), "[SenderType]\nType=1\n");
 }
 
-// Refuses every write from the n-th on and records whether the store was released.
+// Refuses every write from the n-th on, keeps values up to `longest` bytes whole, and
+// records whether the store was released.
 class RefusingProfileFile final : public ProfileFile {
 public:
-    RefusingProfileFile(int allowed, bool& flushed) : real_(OpenProfileFile(kFile)), allowed_(allowed), flushed_(flushed) {}
+    RefusingProfileFile(int allowed, bool& flushed, std::size_t longest = std::string::npos)
+        : real_(OpenProfileFile(kFile)), allowed_(allowed), flushed_(flushed), longest_(longest) {}
     std::optional<std::string> Read(std::string_view s, std::string_view k) override { return real_->Read(s, k); }
     bool Write(std::string_view s, std::string_view k, std::string_view v) override {
         return allowed_-- > 0 && real_->Write(s, k, v);
@@ -222,11 +224,13 @@ public:
         flushed_ = true;
         real_->Flush();
     }
+    std::size_t LongestValue() const override { return longest_; }
 
 private:
     std::unique_ptr<ProfileFile> real_;
     int allowed_;
     bool& flushed_;
+    std::size_t longest_;
 };
 
 TEST_F(MessageRecordTest, RefusedWriteKeepsEarlierKeysAndReleasesTheStore) {
@@ -243,6 +247,40 @@ TEST_F(MessageRecordTest, RefusedWriteKeepsEarlierKeysAndReleasesTheStore) {
     for (const FieldSpec& f : kFieldCatalogue)
         EXPECT_EQ(Stored(kMessageInfoSection, f.key) == "new", f.number <= 3) << f.key;
     EXPECT_EQ(rows_.RowText("dwSessionStatusExt"), "new");
+}
+
+// The last field of the record is too long to keep: nothing of the record is written.
+TEST_F(MessageRecordTest, ValueTooLongToKeepRefusesTheSaveBeforeAnyWrite) {
+    constexpr std::size_t kLongest = 12;
+    Load();
+    Save(smSingle, 0);
+    const std::string before = ReadFile(kFile);
+    const std::string lastKey(kFieldCatalogue.back().key);
+    bool flushed = false;
+    const StoreOpener shortValues = [&] {
+        return SettingsStore(kFile, std::make_unique<RefusingProfileFile>(1000, flushed, kLongest));
+    };
+    struct Case {
+        std::string value;
+        bool kept;
+    };
+    for (const Case& c : {Case{std::string(kLongest + 1, 'x'), false}, Case{"a\nb\nc\nd\ne", false},
+                          Case{std::string(kLongest, 'x'), true}}) {
+        for (const FieldSpec& f : kFieldCatalogue) rows_.SetRowText(f.key, "1");
+        rows_.SetRowText(lastKey, c.value);
+        if (c.kept) {
+            SaveMessageInfo(smSingle, 0, rows_, shortValues);
+            EXPECT_EQ(Stored(kMessageInfoSection, lastKey), c.value);
+            continue;
+        }
+        try {
+            SaveMessageInfo(smSingle, 0, rows_, shortValues);
+            ADD_FAILURE() << "the save of " << c.value << " was not refused";
+        } catch (const VornError& e) {
+            EXPECT_STREQ(e.what(), test::kRefusedWriteMessage);
+        }
+        EXPECT_EQ(ReadFile(kFile), before) << c.value;
+    }
 }
 
 }  // namespace

@@ -310,6 +310,33 @@ TEST_F(VornSendTest, ReadOnlySettingsFileExits3AndNotifiesNoOne) {
     EXPECT_EQ(ReadFile("VornSender.ini"), before);
 }
 
+// Where the platform's store cannot keep a value whole, such a value stops the command
+// before the file is touched or the monitor told; the longest it keeps goes through.
+TEST_F(VornSendTest, ValueTooLongToKeepExits3AndTouchesNothing) {
+    if (test::kLongestKeptValue == std::string::npos) GTEST_SKIP() << "this platform keeps values of any length";
+    const std::string before = "[MessageInfo]\r\ndwId=5\r\n";
+    WriteFile("VornSender.ini", before);
+    WriteFile("long.txt", std::string(test::kLongestKeptValue + 1, 'x'));
+    WriteFile("longest.txt", std::string(test::kLongestKeptValue, 'y'));
+    const auto monitor = StartMonitor({"--json"});
+    for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"--count", "2"}, {"--save-only"}}) {
+        std::vector<std::string> tooLong = args;
+        tooLong.insert(tooLong.end(), {"--set-file", "Txt=long.txt"});
+        const auto run = RunVornSend(tooLong);
+        SCOPED_TRACE(args.empty() ? "single" : args[0]);
+        EXPECT_EQ(run.exitCode, 3);
+        EXPECT_EQ(run.err, "vorn-send: " + std::string(test::kRefusedWriteMessage) + "\n");
+        EXPECT_EQ(run.out, "");
+    }
+    EXPECT_EQ(ReadFile("VornSender.ini"), before);
+    const auto longest = RunVornSend({"--set-file", "Txt=longest.txt"});
+    EXPECT_EQ(longest.exitCode, 0) << longest.err;
+    EXPECT_EQ(monitor->Stop(), 0);
+    const Records records = JsonRecords(monitor->Output());
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].at("Txt"), std::string(test::kLongestKeptValue, 'y'));
+}
+
 TEST_F(VornSendTest, SaveOnlyAndFolderOptionSaveWithoutNotifying) {
     std::filesystem::create_directory("sub");
     WriteFile("sub/value.txt", "from sub");

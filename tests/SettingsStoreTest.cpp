@@ -176,6 +176,34 @@ TEST(SettingsStoreTest, ReadsTheFileOfEitherPlatform) {
     }
 }
 
+// A long value is kept whole or the write is refused with the file untouched; a long
+// value written by hand reads back whole on either platform.
+TEST(SettingsStoreTest, LongValueIsKeptWholeOrRefused) {
+    for (const std::size_t length : {32765u, 32766u, 32767u, 65536u, 100000u}) {
+        TempFolder folder;
+        const std::string value = "<" + std::string(length - 2, 'x') + ">";
+        const bool kept = length <= test::kLongestKeptValue;
+        {
+            SettingsStore store = OpenSettingsStore(kFile);
+            store.WriteString("S", "before", "1");
+            try {
+                store.WriteString("S", "Txt", value);
+                EXPECT_TRUE(kept) << length << " was written, not refused";
+            } catch (const VornError& e) {
+                EXPECT_FALSE(kept) << length << " was refused";
+                EXPECT_STREQ(e.what(), kRefusedWriteMessage);
+            }
+        }
+        EXPECT_EQ(OpenSettingsStore(kFile).ReadString("S", "Txt", "missing"), kept ? value : "missing") << length;
+        EXPECT_EQ(OpenSettingsStore(kFile).ReadString("S", "before", "?"), "1");
+
+        WriteFile(kFile, "[S]\r\nTxt=" + value + "\r\nafter=2\r\n");
+        SettingsStore store = OpenSettingsStore(kFile);
+        EXPECT_EQ(store.ReadString("S", "Txt", "?"), value) << length;
+        EXPECT_EQ(store.ReadString("S", "after", "?"), "2");
+    }
+}
+
 void ExpectWriteRefused() {
     SettingsStore store = OpenSettingsStore(kFile);
     try {

@@ -2,6 +2,7 @@
 // What the tests expect of the platform's own store where platforms differ. One
 // implementation file per platform; CMake picks it.
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -11,6 +12,11 @@ namespace vorn::test {
 // The refusal of a write to the tool's settings file, with the file's name as this
 // platform spells it.
 extern const char* const kRefusedWriteMessage;
+
+// The longest value, in bytes as written to the file, that this platform's store keeps
+// whole: the Windows profile functions cut or garble a longer one (measured under Wine,
+// and the limit of older Windows); the Linux store has none.
+extern const std::size_t kLongestKeptValue;
 
 // `text` as the store writes it into a new file: each "\n" becomes this platform's line end.
 std::string InNewFileLineEnds(std::string_view text);

@@ -5,6 +5,7 @@
 namespace vorn::test {
 
 const char* const kRefusedWriteMessage = "Unable to write to ./VornSender.ini";
+const std::size_t kLongestKeptValue = std::string::npos;
 
 // Without a user locale, a fixed unambiguous form.
 const DateTexts kDateTexts{"2026-12-16", "2026-12-16 00:00:00", "2026-12-16 13:05:09"};

@@ -5,6 +5,7 @@
 namespace vorn::test {
 
 const char* const kRefusedWriteMessage = "Unable to write to .\\VornSender.ini";
+const std::size_t kLongestKeptValue = 32766;
 
 // The short date and long time of English (United States).
 const DateTexts kDateTexts{"12/16/2026", "12/16/2026 12:00:00 AM", "12/16/2026 1:05:09 PM"};
