@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "Utf8.h"
+
 namespace vorn::ini {
 
 namespace {
@@ -36,19 +38,6 @@ Utf16Char Utf16CharAt(std::string_view bytes, std::size_t at, std::size_t end) {
 }
 
 std::size_t Utf8Length(char32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4; }
-
-void AppendUtf8(char32_t c, std::string& out) {
-    const std::size_t n = Utf8Length(c);
-    if (n == 1) {
-        out += static_cast<char>(c);
-        return;
-    }
-    static constexpr unsigned char kLead[] = {0, 0, 0xC0, 0xE0, 0xF0};
-    char encoded[4];
-    for (std::size_t i = n - 1; i > 0; --i, c >>= 6) encoded[i] = static_cast<char>(0x80 | (c & 0x3F));
-    encoded[0] = static_cast<char>(kLead[n] | c);
-    out.append(encoded, n);
-}
 
 void AppendUtf16Le(char32_t c, std::string& out) {
     const auto unit = [&out](char32_t u) {

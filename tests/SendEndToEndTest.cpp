@@ -259,11 +259,47 @@ TEST_F(VornSendTest, SetAndSetFileReachTheMonitorByteForByte) {
         EXPECT_EQ(run.exitCode, 0) << run.err;
         const Records records = JsonRecords(monitor->Output());
         ASSERT_EQ(records.size(), i + 1);
-        EXPECT_EQ(records[i].at("Txt"), fromFiles[i]);
+        // The monitor shows the record's text; the bytes that are no text are checked in the file.
+        if (i < typed.size())
+            EXPECT_EQ(records[i].at("Txt"), fromFiles[i]);
+        else
+            EXPECT_EQ(Stored("Txt"), fromFiles[i]);
         // The file keeps the last typed value for the cases that come only from files.
         EXPECT_EQ(records[i].at("wTerminalId"), typed[std::min(i, typed.size() - 1)]);
     }
     EXPECT_EQ(monitor->Stop(), 0);
+}
+
+// A typed value is text whatever the system's code page: it reaches the file in the
+// record's encoding and the monitor shows it as typed, in JSON and in its report. A
+// character the record cannot carry stops the command before anything is saved.
+TEST_F(VornSendTest, TypedCyrillicReachesTheMonitorAndAMissingCharacterIsAUsageError) {
+    const test::RecordTextCase& cyrillic = test::kRecordTextCases.at(0);
+    const auto json = StartMonitor({"--json"});
+    const auto run = RunVornSend({"--set", "wTerminalId=" + cyrillic.text});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(Stored("wTerminalId"), cyrillic.bytes);
+    EXPECT_EQ(json->Stop(), 0);
+    const Records records = JsonRecords(json->Output());
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].at("wTerminalId"), cyrillic.text);
+
+    const auto report = StartMonitor({}, "report.out");
+    EXPECT_EQ(RunVornSend({}).exitCode, 0);
+    EXPECT_EQ(report->Stop(), 0);
+    const auto blocks = report->Blocks();
+    ASSERT_EQ(blocks.size(), 1u) << report->Output();
+    EXPECT_EQ(blocks[0].at("wTerminalId"), cyrillic.text);
+
+    const std::string before = ReadFile("VornSender.ini");
+    const auto missing = RunVornSend({"--set", "Txt=a" + test::kCharacterTheRecordLacks + "b"});
+    if (test::kCharacterTheRecordLacks.empty()) return;
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_TRUE(missing.err.starts_with("vorn-send: --set Txt: the system's code page has no \"" +
+                                        test::kCharacterTheRecordLacks + "\" (" + test::kCodePointTheRecordLacks +
+                                        ")\n"))
+        << missing.err;
+    EXPECT_EQ(ReadFile("VornSender.ini"), before);
 }
 
 // The count is read as the count box reads its text: what is no positive number sends nothing.

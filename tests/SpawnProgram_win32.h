@@ -52,17 +52,21 @@ inline HANDLE SpawnProgram(const std::vector<std::string>& argv, const std::file
         HANDLE handle;
     };
 
+    // The arguments are UTF-8: the child gets them as characters, whatever the code page.
     std::string commandLine;
     for (const std::string& arg : argv) commandLine += (commandLine.empty() ? "" : " ") + QuotedArgument(arg);
+    std::wstring wideCommandLine(commandLine.size() + 1, L'\0');
+    wideCommandLine.resize(static_cast<std::size_t>(MultiByteToWideChar(
+        CP_UTF8, 0, commandLine.c_str(), -1, wideCommandLine.data(), static_cast<int>(wideCommandLine.size()))));
     const InheritedFile out(outFile), err(errFile);
-    STARTUPINFOA startup{};
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
     startup.hStdOutput = out.handle;
     startup.hStdError = err.handle;
     PROCESS_INFORMATION info{};
-    if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &info))
+    if (!CreateProcessW(nullptr, wideCommandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &info))
         throw std::runtime_error("cannot start " + commandLine);
     CloseHandle(info.hThread);
     return info.hProcess;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vorn::test {
 
@@ -17,6 +18,21 @@ extern const char* const kRefusedWriteMessage;
 // whole: the Windows profile functions cut or garble a longer one (measured under Wine,
 // and the limit of older Windows); the Linux store has none.
 extern const std::size_t kLongestKeptValue;
+
+// A record's value as the settings file holds it, read as text: in code page 1251 on
+// Windows (the tests run in a Russian locale there), UTF-8 on Linux. `text` keeps a byte
+// that is no text as it is; `json` is the monitor's JSON string for the value.
+struct RecordTextCase {
+    const char* name;
+    std::string bytes;
+    std::string text;
+    std::string json;
+};
+extern const std::vector<RecordTextCase> kRecordTextCases;
+// A character a value typed on the command line cannot carry into the record, as UTF-8
+// with its code point; empty where the record holds any character.
+extern const std::string kCharacterTheRecordLacks;
+extern const char* const kCodePointTheRecordLacks;
 
 // `text` as the store writes it into a new file: each "\n" becomes this platform's line end.
 std::string InNewFileLineEnds(std::string_view text);

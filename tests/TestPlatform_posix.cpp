@@ -7,6 +7,15 @@ namespace vorn::test {
 const char* const kRefusedWriteMessage = "Unable to write to ./VornSender.ini";
 const std::size_t kLongestKeptValue = std::string::npos;
 
+const std::vector<RecordTextCase> kRecordTextCases{
+    {"Cyrillic", "Привет, мир", "Привет, мир", "\"Привет, мир\""},
+    {"FourByteCharacter", "k=\xf0\x9f\x98\x80", "k=\xf0\x9f\x98\x80", "\"k=\xf0\x9f\x98\x80\""},
+    {"NotUtf8", "a\xff\xfez", "a\xff\xfez", "\"a\\udcff\\udcfez\""},
+    {"OverlongForm", "\xe0\x80\x80!", "\xe0\x80\x80!", "\"\\udce0\\udc80\\udc80!\""},
+};
+const std::string kCharacterTheRecordLacks;
+const char* const kCodePointTheRecordLacks = "";
+
 // Without a user locale, a fixed unambiguous form.
 const DateTexts kDateTexts{"2026-12-16", "2026-12-16 00:00:00", "2026-12-16 13:05:09"};
 const char* const kDateTimePattern = R"(\d{4}-\d\d-\d\d( \d\d:\d\d:\d\d)?)";

@@ -18,7 +18,8 @@ std::string JsonString(std::string_view bytes);
 
 // {"number":n,"time":"<UTC, ISO 8601, ms>","message":m,"wParam":w,"lParam":l,"Type":"…",
 // then the 27 fields by key in record order} and a line end, read from `settingsFile`
-// through the tool's own store; every value a string.
+// through the tool's own store; every value a string, decoded from the record's
+// encoding (the ANSI code page on Windows).
 std::string JsonRecordLine(std::uint64_t number, std::chrono::system_clock::time_point when,
                            const Notification& notification, const std::string& settingsFile);
 

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <thread>
 
+#include "ConsoleText.h"
 #include "MonitorJson.h"
 #include "MonitorOptions.h"
 #include "MonitorReport.h"
@@ -13,6 +14,7 @@
 using namespace vorn::monitor;
 
 int main(int argc, char** argv) {
+    vorn::tools::UseConsoleText();
     MonitorOptions options;
     try {
         options = ParseMonitorOptions(std::vector<std::string>(argv + 1, argv + argc));

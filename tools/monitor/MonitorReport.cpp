@@ -5,8 +5,10 @@
 #include <sstream>
 
 #include "FieldCatalogue.h"
+#include "RecordText.h"
 #include "SettingsKeys.h"
 #include "SettingsStore.h"
+#include "Utf8.h"
 
 namespace vorn::monitor {
 
@@ -23,26 +25,34 @@ std::string TimeText(std::chrono::system_clock::time_point when) {
 }
 
 // A value may hold anything, also escape sequences that would retitle, recolour or
-// overwrite the terminal: every control character but a line break and a tab is shown
-// as an escape, so what is printed is what the file holds. A backslash is doubled where
-// it would read as the start of such an escape.
-void PutLine(std::ostringstream& out, std::string_view key, std::string_view value) {
+// overwrite the terminal: every control character but a line break and a tab, and every
+// byte that is no text in the record's encoding, is shown as an escape, so what is
+// printed is what the file holds. A backslash is doubled where it would read as the
+// start of such an escape.
+void PutLine(std::ostringstream& out, std::string_view key, std::string_view bytes) {
     static constexpr char kHexDigits[] = "0123456789abcdef";
+    const std::string text = RecordTextToUtf8(bytes);
+    const std::string_view value = text;
     out << key << '=';
-    for (std::size_t i = 0; i < value.size(); ++i) {
+    for (std::size_t i = 0; i < value.size();) {
         const auto c = static_cast<unsigned char>(value[i]);
         const char next = i + 1 < value.size() ? value[i + 1] : '\0';
-        if (c == '\r' && next == '\n') continue;
+        const std::size_t length = Utf8SequenceLength(value.substr(i));
+        if (c == '\r' && next == '\n') {
+            ++i;
+            continue;
+        }
         if (c == '\n')
             out << "\n    ";
         else if (c == '\r')
             out << "\\r";
-        else if ((c < 0x20 && c != '\t') || c == 0x7f)
+        else if ((c < 0x20 && c != '\t') || c == 0x7f || length == 0)
             out << "\\x" << kHexDigits[c >> 4] << kHexDigits[c & 0xf];
         else if (c == '\\' && (next == '\\' || next == 'r' || next == 'x'))
             out << "\\\\";
         else
-            out << value[i];
+            out << value.substr(i, length);
+        i += length == 0 ? 1 : length;
     }
     out << '\n';
 }

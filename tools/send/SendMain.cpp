@@ -2,27 +2,34 @@
 // Everything goes through the same core as the window: the same load, save, send
 // commands and monitor link, so the monitor sees the same file and notifications.
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 
+#include "ConsoleText.h"
 #include "MessageSender.h"
+#include "ProgramArguments.h"
+#include "RecordText.h"
 #include "SendOptions.h"
 #include "SettingsStore.h"
 #include "StatusPrinter.h"
+#include "Utf8.h"
 #include "VornError.h"
 #include "VornVersion.h"
 
 using namespace vorn;
 using namespace vorn::send;
+using vorn::tools::PathFromArgument;
 
 namespace {
 
 enum ExitCode : int { kAllReached = 0, kNoMonitor = 1, kUsage = 2, kStopped = 3 };
 
-std::string ReadValueFile(const std::string& path) {
-    const UsageError unreadable("cannot read the file \"" + path + "\"");
+std::string ReadValueFile(const std::string& name) {
+    const UsageError unreadable("cannot read the file \"" + name + "\"");
+    const std::filesystem::path path = PathFromArgument(name);
     std::error_code ignored;
     std::ifstream in(path, std::ios::binary);
     if (!in || std::filesystem::is_directory(path, ignored)) throw unreadable;
@@ -31,18 +38,37 @@ std::string ReadValueFile(const std::string& path) {
     return bytes;
 }
 
+std::string CodePointName(char32_t code) {
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(code));
+    return name;
+}
+
+// A typed value in the record's encoding; one the record cannot carry is refused, not
+// saved with "?" in its place.
+std::string RecordValueOf(const Assignment& assignment) {
+    if (assignment.fromFile) return ReadValueFile(assignment.text);
+    RecordTextFromUtf8Result value = RecordTextFromUtf8(assignment.text);
+    if (value.missing) {
+        std::string character;
+        AppendUtf8(*value.missing, character);
+        throw UsageError("--set " + std::string(assignment.key) + ": the system's code page has no \"" + character +
+                         "\" (" + CodePointName(*value.missing) + ")");
+    }
+    return std::move(value.bytes);
+}
+
 int Send(const SendOptions& options) {
     const std::unique_ptr<MonitorLink> link = OpenMonitorLink();
     MessageSender sender(*link, [] { return OpenSettingsStore(); });
     if (options.folder) {
         std::error_code error;
-        std::filesystem::current_path(*options.folder, error);
+        std::filesystem::current_path(PathFromArgument(*options.folder), error);
         if (error) throw UsageError("cannot change to the folder \"" + *options.folder + "\"");
     }
     RecordValues rows;
     sender.LoadMessageInfo(rows);
-    for (const Assignment& assignment : options.assignments)
-        rows.SetRowText(assignment.key, assignment.fromFile ? ReadValueFile(assignment.text) : assignment.text);
+    for (const Assignment& assignment : options.assignments) rows.SetRowText(assignment.key, RecordValueOf(assignment));
 
     StatusPrinter printer(std::cout, options.json, [&] { return sender.MsgIndex(); });
     if (options.saveOnly)
@@ -57,8 +83,9 @@ int Send(const SendOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    vorn::tools::UseConsoleText();
     try {
-        const SendOptions options = ParseSendOptions(std::vector<std::string>(argv + 1, argv + argc));
+        const SendOptions options = ParseSendOptions(vorn::tools::ProgramArguments(argc, argv));
         if (options.help) {
             std::cout << kSendUsage;
             return 0;

@@ -1,0 +1,19 @@
+#pragma once
+// Strict UTF-8 (RFC 3629): no overlong forms, no surrogates, nothing above U+10FFFF.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace vorn {
+
+// The length of the valid UTF-8 sequence at the start of `s`, or 0.
+std::size_t Utf8SequenceLength(std::string_view s);
+
+// The code point of a valid sequence of that length at the start of `s`.
+char32_t Utf8CodePoint(std::string_view s, std::size_t length);
+
+// Appends the UTF-8 form of a code point (at most U+10FFFF).
+void AppendUtf8(char32_t code, std::string& out);
+
+}  // namespace vorn
