@@ -52,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
         EscapeCase{"TabStays", "a\tb", "a\tb"},
         EscapeCase{"LineBreaksAreLaidOut", "one\r\ntwo\nthree\r\n", "one\n    two\n    three\n    "},
         EscapeCase{"BackslashThatReadsAsAnEscape", "C:\\x1b \\r \\\\ C:\\new", "C:\\\\x1b \\\\r \\\\\\ C:\\new"},
-        EscapeCase{"CyrillicAsItIs", "Привет, мир", "Привет, мир"}),
+        EscapeCase{"CyrillicAsItIs", "Привет, мир", "Привет, мир"},
+        EscapeCase{"BytesThatAreNotUtf8", "a\xff\xfe \xe0\x80\x80 \xd0", "a\\xff\\xfe \\xe0\\x80\\x80 \\xd0"}),
     [](const testing::TestParamInfo<EscapeCase>& info) { return std::string(info.param.name); });
 
 // A file edited by hand, with the sequences raw in plain values.
