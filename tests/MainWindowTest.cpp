@@ -776,8 +776,10 @@ TEST_F(MainWindowTest, WindowAndVornSendSaveTheSameFileForTheSameRows) {
     const std::string start =
         "; kept by hand\r\n[MULTISEND]\r\nINFILELIST=first, \"second, with a comma\"\r\n\r\n[MessageInfo]\r\n"
         "stLocalStart=2024-02-29 10:00:00\r\nstLocalStop=2024-02-29 10:05:00\r\nbChannelType=2\r\n";
+    // The command line is text; the window's rows hold the record's bytes.
+    const test::RecordTextCase& cyrillic = test::kRecordTextCases.at(0);
     const std::vector<std::pair<std::string, std::string>> rows{
-        {"dwId", "Кириллица"},         {"dwSessionStatus", "5 6"},  {"Txt", "line one\r\nline two\n"},
+        {"dwId", cyrillic.text},       {"dwSessionStatus", "5 6"},  {"Txt", "line one\r\nline two\n"},
         {"wIssuerId", "  padded  "},   {"wTerminalId", "a=b;c"},    {"dwTranzCounter", "\"quoted\""},
         {"wSessionStatusTextOffset", ""},
     };
@@ -795,7 +797,7 @@ TEST_F(MainWindowTest, WindowAndVornSendSaveTheSameFileForTheSameRows) {
 
         std::filesystem::current_path(window);
         ShowForm();
-        for (const auto& [key, value] : rows) Form().SetRowText(key, value);
+        for (const auto& [key, value] : rows) Form().SetRowText(key, value == cyrillic.text ? cyrillic.bytes : value);
         std::string windowBytes;
         if (batch) {
             Get<wxSpinCtrl>("sedCount")->SetValue(2);
