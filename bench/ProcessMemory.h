@@ -1,6 +1,6 @@
 #pragma once
 // How much memory the process holds, for scripts/startup-bench's probes; one file per
-// platform (ProcessMemory_linux.cpp, ProcessMemory_win32.cpp), chosen by CMake.
+// platform (ProcessMemory_posix.cpp, ProcessMemory_win32.cpp), chosen by CMake.
 
 namespace vorn::bench {
 

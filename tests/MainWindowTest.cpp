@@ -23,7 +23,7 @@
 #include "FieldCatalogue.h"
 #include "MemoTextProperty.h"
 #include "MonthCalendar.h"
-#include VORN_MONITOR_PROCESS
+#include "MonitorProcess.h"
 #include "SendProgram.h"
 #include "TextDialogProperty.h"
 #include "SettingsKeys.h"

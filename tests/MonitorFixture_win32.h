@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "MonitorProcess_win32.h"
+#include "MonitorProcess.h"
 #include "TempFolder.h"
 
 namespace vorn::test {

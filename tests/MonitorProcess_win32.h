@@ -15,7 +15,7 @@
 
 #include "MonitorBlocks.h"
 #include "MonitorLink.h"
-#include "SpawnProgram_win32.h"
+#include "SpawnProgram.h"
 #include "TempFolder.h"
 
 namespace vorn::test {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "BusTest.h"
+#include "MonitorFixture.h"
 #include "MonitorOptions.h"
 #include "VornError.h"
 

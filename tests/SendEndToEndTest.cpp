@@ -6,7 +6,7 @@
 #include <climits>
 #include <regex>
 
-#include VORN_MONITOR_FIXTURE
+#include "MonitorFixture.h"
 #include "JsonRecords.h"
 #include "MessageSender.h"
 #include "SendProgram.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "SpawnProgram_win32.h"
+#include "SpawnProgram.h"
 #include "TempFolder.h"
 
 namespace vorn::test {

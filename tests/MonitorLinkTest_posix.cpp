@@ -8,7 +8,7 @@
 #include <future>
 #include <thread>
 
-#include "BusTest.h"
+#include "MonitorFixture.h"
 #include "MonitorBusProtocol.h"
 #include "MonitorLink.h"
 #include "SessionBus.h"
