@@ -18,8 +18,7 @@ using namespace vorn;
 
 class NoLabels final : public StatusLabels {
 public:
-    void SetWindowHandleText(const std::string&) override {}
-    void SetResultText(const std::string&) override {}
+    void ShowOutcome(const SendOutcome&) override {}
 };
 
 // A quiet monitor that owns the name, in a scratch working folder, for one benchmark run.

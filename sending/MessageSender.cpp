@@ -2,8 +2,6 @@
 
 #include <charconv>
 
-#include "StatusTexts.h"
-
 namespace vorn {
 
 std::int32_t ParseCount(std::string_view text) {
@@ -26,8 +24,7 @@ void MessageSender::SaveMessageInfo(SendMode mode, const RecordRows& rows) const
 void MessageSender::SendSingle(const RecordRows& rows, StatusLabels& labels) {
     SaveMessageInfo(smSingle, rows);
     const MonitorHandle handle = link_.FindMonitor();
-    labels.SetWindowHandleText(WindowHandleText(handle));
-    labels.SetResultText(ResultText(link_.NotifyMonitor(handle)));
+    labels.ShowOutcome({FMsgIndex, handle, link_.NotifyMonitor(handle)});
 }
 
 void MessageSender::SendBatch(std::string_view countText, const RecordRows& rows, StatusLabels& labels) {
@@ -37,8 +34,7 @@ void MessageSender::SendBatch(std::string_view countText, const RecordRows& rows
         const MonitorHandle handle = link_.FindMonitor();
         SaveMessageInfo(smMulti, rows);
         link_.NotifyMonitor(handle);  // the monitor gets each record twice; the first answer is not shown
-        labels.SetWindowHandleText(WindowHandleText(handle));
-        labels.SetResultText(ResultText(link_.NotifyMonitor(handle)));
+        labels.ShowOutcome({i, handle, link_.NotifyMonitor(handle)});
     }
 }
 

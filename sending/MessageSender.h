@@ -11,11 +11,21 @@
 
 namespace vorn {
 
+// What one message came to: its index (0 for a single send), the monitor's handle (0
+// when none was found) and its answer.
+struct SendOutcome {
+    std::int32_t messageIndex = 0;
+    MonitorHandle handle = 0;
+    std::int32_t result = 0;
+    bool operator==(const SendOutcome&) const = default;
+};
+
+// Where each message's outcome goes: the window's two labels, vorn-send's output. Each
+// makes its own text of the numbers.
 class StatusLabels {
 public:
     virtual ~StatusLabels() = default;
-    virtual void SetWindowHandleText(const std::string& text) = 0;
-    virtual void SetResultText(const std::string& text) = 0;
+    virtual void ShowOutcome(const SendOutcome& outcome) = 0;
 };
 
 // The count box's text as a whole number; empty or not a number counts as 0.

@@ -387,7 +387,7 @@ TEST_F(MainWindowSendTest, SendsOnceFromTheFirstButtonAndABatchFromTheSecond) {
     typeCount("");  // counts as 0: this click sends nothing
     ClickOn(Get<wxButton>("cxButton1"));
     typeCount("2");
-    Form().SetResultText("");
+    result->SetLabelText("");
     ClickOn(Get<wxButton>("cxButton1"));
     ASSERT_TRUE(WaitFor([&] { return Text(result) == kResultCaption + "7"; }));
     const auto records = monitor->Blocks();

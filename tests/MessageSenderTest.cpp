@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "MessageSender.h"
+#include "StatusTexts.h"
 #include "SettingsKeys.h"
 #include "TempFolder.h"
 #include "TestPlatform.h"
@@ -34,10 +35,8 @@ public:
 
 class FakeLabels final : public StatusLabels {
 public:
-    std::string handle = "Handle окна:";
-    std::string result = "Выполнение SendMessage: ";
-    void SetWindowHandleText(const std::string& text) override { handle = text; }
-    void SetResultText(const std::string& text) override { result = text; }
+    std::vector<SendOutcome> outcomes;
+    void ShowOutcome(const SendOutcome& outcome) override { outcomes.push_back(outcome); }
 };
 
 class MessageSenderTest : public testing::Test {
@@ -56,6 +55,14 @@ TEST(ParseCountTest, WholeNumbersElseZero) {
     for (const auto& [text, count] : cases) EXPECT_EQ(ParseCount(text), count) << '"' << text << '"';
 }
 
+// The window's two status texts, also the ones vorn-send prints: the handle unsigned, the result signed.
+TEST(StatusTextsTest, CaptionThenTheNumber) {
+    EXPECT_EQ(WindowHandleText(4000000000u), "Handle окна:4000000000");
+    EXPECT_EQ(WindowHandleText(0), "Handle окна:0");
+    EXPECT_EQ(ResultText(-5), "Выполнение SendMessage: -5");
+    EXPECT_EQ(ResultText(2147483647), "Выполнение SendMessage: 2147483647");
+}
+
 TEST_F(MessageSenderTest, SingleSendSavesThenFindsThenNotifiesOnce) {
     link_.handle = 4000000000u;  // shown unsigned
     link_.result = -5;
@@ -63,8 +70,7 @@ TEST_F(MessageSenderTest, SingleSendSavesThenFindsThenNotifiesOnce) {
     sender_.SendSingle(rows_, labels_);
     EXPECT_EQ(link_.calls, (std::vector<std::string>{"find", "notify 4000000000"}));
     EXPECT_EQ(link_.notifiedStatus, (std::vector<std::string>{"0/0"}));
-    EXPECT_EQ(labels_.handle, "Handle окна:4000000000");
-    EXPECT_EQ(labels_.result, "Выполнение SendMessage: -5");
+    EXPECT_EQ(labels_.outcomes, (std::vector<SendOutcome>{{0, 4000000000u, -5}}));
 }
 
 TEST_F(MessageSenderTest, BatchFindsSavesAndNotifiesTwicePerMessage) {
@@ -77,19 +83,18 @@ TEST_F(MessageSenderTest, BatchFindsSavesAndNotifiesTwicePerMessage) {
     EXPECT_EQ(link_.calls, expected);
     EXPECT_EQ(link_.notifiedStatus, (std::vector<std::string>{"0/1", "0/1", "1/1", "1/1", "2/1", "2/1"}));
     EXPECT_EQ(sender_.MsgIndex(), 2);
-    EXPECT_EQ(labels_.handle, "Handle окна:77");
-    EXPECT_EQ(labels_.result, "Выполнение SendMessage: 2147483647");
+    EXPECT_EQ(labels_.outcomes, (std::vector<SendOutcome>{{0, 77, 2147483647}, {1, 77, 2147483647}, {2, 77, 2147483647}}));
 
     sender_.SendSingle(rows_, labels_);  // the index stays where the batch left it
     EXPECT_EQ(link_.notifiedStatus.back(), "2/0");
+    EXPECT_EQ(labels_.outcomes.back(), (SendOutcome{2, 77, 2147483647}));
 }
 
 TEST_F(MessageSenderTest, BatchWithoutMonitorStillSavesEveryMessage) {
     rows_.SetRowText("dwSessionStatus", "a,b,c");
     sender_.SendBatch("3", rows_, labels_);
     EXPECT_EQ(link_.notifiedStatus, (std::vector<std::string>{"a/1", "a/1", "b/1", "b/1", "c/1", "c/1"}));
-    EXPECT_EQ(labels_.handle, "Handle окна:0");
-    EXPECT_EQ(labels_.result, "Выполнение SendMessage: 0");
+    EXPECT_EQ(labels_.outcomes, (std::vector<SendOutcome>{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}));
 }
 
 TEST_F(MessageSenderTest, NoCountDoesNothing) {
@@ -97,8 +102,7 @@ TEST_F(MessageSenderTest, NoCountDoesNothing) {
         sender_.SendBatch(count, rows_, labels_);
         EXPECT_TRUE(link_.calls.empty()) << count;
         EXPECT_FALSE(std::filesystem::exists("VornSender.ini")) << count;
-        EXPECT_EQ(labels_.handle, "Handle окна:");
-        EXPECT_EQ(labels_.result, "Выполнение SendMessage: ");
+        EXPECT_TRUE(labels_.outcomes.empty()) << count;
     }
 }
 
@@ -106,13 +110,12 @@ TEST_F(MessageSenderTest, RefusedSaveStopsBeforeAnyNotification) {
     WriteFile("VornSender.ini", "");
     test::MakeReadOnly("VornSender.ini");
     link_.handle = 5;
-    labels_.handle = "Handle окна:1";
     EXPECT_THROW(sender_.SendBatch("2", rows_, labels_), VornError);
     EXPECT_EQ(link_.calls, (std::vector<std::string>{"find"}));
     EXPECT_EQ(sender_.MsgIndex(), 0);
     EXPECT_THROW(sender_.SendSingle(rows_, labels_), VornError);
     EXPECT_EQ(link_.calls.size(), 1u);
-    EXPECT_EQ(labels_.handle, "Handle окна:1");
+    EXPECT_TRUE(labels_.outcomes.empty());
 }
 
 }  // namespace

@@ -27,20 +27,12 @@ using test::WriteFile;
 const std::string kHandle = kWindowHandleCaption;
 const std::string kResult = kResultCaption;
 
-// Keeps every text the commands set, in order, after the labels' first texts.
+// Keeps every outcome the commands show, in order.
 class RecordedLabels final : public StatusLabels {
 public:
-    std::vector<std::string> handles{kHandle};
-    std::vector<std::string> results{kResult};
-    void SetWindowHandleText(const std::string& text) override { handles.push_back(text); }
-    void SetResultText(const std::string& text) override { results.push_back(text); }
+    std::vector<SendOutcome> outcomes;
+    void ShowOutcome(const SendOutcome& outcome) override { outcomes.push_back(outcome); }
 };
-
-std::vector<std::string> Texts(const std::string& caption, std::size_t times, const std::string& value) {
-    std::vector<std::string> texts{caption};
-    texts.insert(texts.end(), times, caption + value);
-    return texts;
-}
 
 class SendEndToEndTest : public MonitorTest {
 protected:
@@ -62,8 +54,7 @@ TEST_F(SendEndToEndTest, NoMonitorShowsZeroInBothTexts) {
     EXPECT_EQ(link_->NotifyMonitor(0), 0);
     sender_.SendSingle(rows_, labels_);
     sender_.SendBatch("3", rows_, labels_);
-    EXPECT_EQ(labels_.handles, Texts(kHandle, 4, "0"));
-    EXPECT_EQ(labels_.results, Texts(kResult, 4, "0"));
+    EXPECT_EQ(labels_.outcomes, (std::vector<SendOutcome>{{0, 0, 0}, {0, 0, 0}, {1, 0, 0}, {2, 0, 0}}));
     EXPECT_EQ(OpenSettingsStore().ReadString("SenderType", "Type", ""), "1");
     EXPECT_EQ(OpenSettingsStore().ReadString("MessageInfo", "dwSessionStatus", ""), "2");
 }
@@ -103,8 +94,7 @@ TEST_F(SendEndToEndTest, RestartedMonitorIsFoundUnderItsNewHandleAndTheOldOneRea
 TEST_F(SendEndToEndTest, SingleSendShowsTheMonitorsHandleAndSignedResult) {
     const auto monitor = StartMonitor({"--result", "-7"});
     sender_.SendSingle(rows_, labels_);
-    EXPECT_EQ(labels_.handles, Texts(kHandle, 1, std::to_string(monitor->Handle())));
-    EXPECT_EQ(labels_.results, Texts(kResult, 1, "-7"));
+    EXPECT_EQ(labels_.outcomes, (std::vector<SendOutcome>{{0, monitor->Handle(), -7}}));
     EXPECT_EQ(monitor->Stop(), 0);
     const auto blocks = monitor->Blocks();
     ASSERT_EQ(blocks.size(), 1u);
@@ -116,7 +106,8 @@ TEST_F(SendEndToEndTest, SingleSendShowsTheMonitorsHandleAndSignedResult) {
 TEST_F(SendEndToEndTest, SlowMonitorIsWaitedFor) {
     const auto monitor = StartMonitor({"--result", "9", "--delay", "2000"});
     sender_.SendSingle(rows_, labels_);
-    EXPECT_EQ(labels_.results, Texts(kResult, 1, "9"));
+    ASSERT_EQ(labels_.outcomes.size(), 1u);
+    EXPECT_EQ(labels_.outcomes[0].result, 9);
     EXPECT_EQ(monitor->Stop(), 0);
     EXPECT_EQ(monitor->Blocks().size(), 1u);
 }
@@ -124,7 +115,7 @@ TEST_F(SendEndToEndTest, SlowMonitorIsWaitedFor) {
 TEST_F(SendEndToEndTest, BatchOfThreeNotifiesTwicePerSavedMessage) {
     WriteFile("VornSender.ini", "[MULTISEND]\nINFILELIST=a,b,c\n");
     const auto monitor = StartMonitor({"--result", "3", "--exit-after", "6"});
-    const std::string handle = std::to_string(monitor->Handle());
+    const MonitorHandle handle = monitor->Handle();
     sender_.SendBatch("3", rows_, labels_);
     EXPECT_EQ(monitor->Wait(), 0) << "the monitor ends by itself after six notifications";
     const auto blocks = monitor->Blocks();
@@ -135,8 +126,7 @@ TEST_F(SendEndToEndTest, BatchOfThreeNotifiesTwicePerSavedMessage) {
         EXPECT_EQ(blocks[i].at("Txt"), std::string(1, "abc"[i / 2])) << i;
         EXPECT_EQ(blocks[i].at("dwTranzCounter"), "1") << i;
     }
-    EXPECT_EQ(labels_.handles, Texts(kHandle, 3, handle));
-    EXPECT_EQ(labels_.results, Texts(kResult, 3, "3"));
+    EXPECT_EQ(labels_.outcomes, (std::vector<SendOutcome>{{0, handle, 3}, {1, handle, 3}, {2, handle, 3}}));
 }
 
 // On Windows this needs an unprivileged user: Wine run as root writes read-only files
@@ -155,8 +145,7 @@ TEST_F(SendEndToEndTest, ReadOnlySettingsFileStopsBeforeAnyNotification) {
     }
     EXPECT_EQ(monitor->Stop(), 0);
     EXPECT_TRUE(monitor->Blocks().empty());
-    EXPECT_EQ(labels_.handles, Texts(kHandle, 0, ""));
-    EXPECT_EQ(labels_.results, Texts(kResult, 0, ""));
+    EXPECT_TRUE(labels_.outcomes.empty());
 }
 
 TEST_F(SendEndToEndTest, NoCountDoesNothing) {
@@ -165,8 +154,7 @@ TEST_F(SendEndToEndTest, NoCountDoesNothing) {
     EXPECT_EQ(monitor->Stop(), 0);
     EXPECT_TRUE(monitor->Blocks().empty());
     EXPECT_FALSE(std::filesystem::exists("VornSender.ini"));
-    EXPECT_EQ(labels_.handles.size(), 1u);
-    EXPECT_EQ(labels_.results.size(), 1u);
+    EXPECT_TRUE(labels_.outcomes.empty());
 }
 
 

@@ -110,8 +110,7 @@ public:
 
 class NullLabels final : public StatusLabels {
 public:
-    void SetWindowHandleText(const std::string&) override {}
-    void SetResultText(const std::string&) override {}
+    void ShowOutcome(const SendOutcome&) override {}
 };
 
 struct FaultCase {

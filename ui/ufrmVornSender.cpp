@@ -217,9 +217,10 @@ void TfrmVornSender::SetRowText(std::string_view key, const std::string& text) {
     ui::SetRowText(*Inspector, key, text);
 }
 
-void TfrmVornSender::SetWindowHandleText(const std::string& text) { lblWindowHandle->SetLabelText(FromCore(text)); }
-
-void TfrmVornSender::SetResultText(const std::string& text) { lblResult->SetLabelText(FromCore(text)); }
+void TfrmVornSender::ShowOutcome(const SendOutcome& outcome) {
+    lblWindowHandle->SetLabelText(FromCore(WindowHandleText(outcome.handle)));
+    lblResult->SetLabelText(FromCore(ResultText(outcome.result)));
+}
 
 void TfrmVornSender::FormShow(wxShowEvent& event) {
     event.Skip();

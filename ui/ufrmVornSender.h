@@ -30,8 +30,7 @@ public:
 
     std::string RowText(std::string_view key) const override;
     void SetRowText(std::string_view key, const std::string& text) override;
-    void SetWindowHandleText(const std::string& text) override;
-    void SetResultText(const std::string& text) override;
+    void ShowOutcome(const SendOutcome& outcome) override;
 
 private:
     struct StripPlace {

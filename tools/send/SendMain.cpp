@@ -70,7 +70,7 @@ int Send(const SendOptions& options) {
     sender.LoadMessageInfo(rows);
     for (const Assignment& assignment : options.assignments) rows.SetRowText(assignment.key, RecordValueOf(assignment));
 
-    StatusPrinter printer(std::cout, options.json, [&] { return sender.MsgIndex(); });
+    StatusPrinter printer(std::cout, options.json);
     if (options.saveOnly)
         sender.SaveMessageInfo(smSingle, rows);
     else if (options.count)

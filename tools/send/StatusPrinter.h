@@ -2,10 +2,7 @@
 // The window's two status lines on standard output: for each answer the window would
 // show, its two texts, one line each, or one JSON object.
 
-#include <cstdint>
-#include <functional>
 #include <ostream>
-#include <string>
 
 #include "MessageSender.h"
 
@@ -13,12 +10,9 @@ namespace vorn::send {
 
 class StatusPrinter final : public StatusLabels {
 public:
-    // `messageIndex` gives the index of the message being answered.
-    StatusPrinter(std::ostream& out, bool json, std::function<std::int32_t()> messageIndex);
+    StatusPrinter(std::ostream& out, bool json) : out_(out), json_(json) {}
 
-    void SetWindowHandleText(const std::string& text) override;
-    // The result comes last for every message: both lines go out now.
-    void SetResultText(const std::string& text) override;
+    void ShowOutcome(const SendOutcome& outcome) override;
 
     // True when a message found no monitor (its handle was 0).
     bool MissedMonitor() const { return missedMonitor_; }
@@ -26,8 +20,6 @@ public:
 private:
     std::ostream& out_;
     bool json_;
-    std::function<std::int32_t()> messageIndex_;
-    std::string handleText_;
     bool missedMonitor_ = false;
 };
 
