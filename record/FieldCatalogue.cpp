@@ -61,10 +61,4 @@ const std::array<FieldSpec, kFieldCount> kFieldCatalogue{{
      "ASCIIZ строки встык одна за другой, не влезающие строки просто усекаются или вообще в соотв. Offset'е ставится 0 при отсутствии данных (поля 25 и 26)"},
 }};
 
-const FieldSpec* FindField(std::string_view key) {
-    for (const FieldSpec& field : kFieldCatalogue)
-        if (field.key == key) return &field;
-    return nullptr;
-}
-
 }  // namespace vorn

@@ -24,6 +24,4 @@ inline constexpr std::size_t kFieldCount = 27;
 
 extern const std::array<FieldSpec, kFieldCount> kFieldCatalogue;
 
-const FieldSpec* FindField(std::string_view key);
-
 }  // namespace vorn

@@ -1,20 +1,8 @@
 #include "IniText.h"
 
+#include "PlainText.h"
+
 namespace vorn::ini {
-
-namespace {
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-    return s;
-}
-
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-}  // namespace
 
 bool NamesMatch(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -64,7 +52,7 @@ std::optional<std::string_view> HeaderName(std::string_view line) {
     s.remove_prefix(1);
     const std::size_t close = s.rfind(']');
     if (close == std::string_view::npos) return std::nullopt;
-    return Trim(s.substr(0, close));
+    return TrimBlanks(s.substr(0, close));
 }
 
 struct Location {
@@ -100,7 +88,7 @@ Location Locate(std::string_view text, std::string_view section, std::string_vie
         if (eq == std::string_view::npos) continue;
         loc.hasAnchor = true;
         loc.anchor = line;
-        if (NamesMatch(Trim(content.substr(0, eq)), key)) {
+        if (NamesMatch(TrimBlanks(content.substr(0, eq)), key)) {
             loc.keyFound = true;
             loc.keyLine = line;
             std::size_t v = line.begin + eq + 1;
@@ -122,11 +110,11 @@ std::string_view LineEnding(std::string_view text, std::string_view fallback) {
 }  // namespace
 
 std::optional<std::string> FindValue(std::string_view text, std::string_view section, std::string_view key) {
-    const Location loc = Locate(text, Trim(section), Trim(key));
+    const Location loc = Locate(text, TrimBlanks(section), TrimBlanks(key));
     if (!loc.keyFound) return std::nullopt;
     std::string_view value = text.substr(loc.valueBegin, loc.keyLine.end - loc.valueBegin);
     value = value.substr(0, value.find('\0'));
-    value = Trim(value);
+    value = TrimBlanks(value);
     if (value.size() >= 2 && value.front() == value.back() && (value.front() == '"' || value.front() == '\''))
         value = value.substr(1, value.size() - 2);
     return std::string(value);
@@ -134,8 +122,8 @@ std::optional<std::string> FindValue(std::string_view text, std::string_view sec
 
 Edit EditForValue(std::string_view text, std::string_view section, std::string_view key, std::string_view value,
                   std::string_view newFileEol) {
-    section = Trim(section);
-    key = Trim(key);
+    section = TrimBlanks(section);
+    key = TrimBlanks(key);
     const Location loc = Locate(text, section, key);
     const std::string_view eol = LineEnding(text, newFileEol);
     const bool endsInBreak = !text.empty() && (text.back() == '\n' || text.back() == '\r');

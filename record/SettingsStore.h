@@ -20,8 +20,6 @@ public:
     SettingsStore& operator=(SettingsStore&&) noexcept = default;
     ~SettingsStore();
 
-    const std::string& FileName() const { return fileName_; }
-
     std::string ReadString(std::string_view section, std::string_view key, std::string_view defaultValue);
     // Throws VornError("Unable to write to <file name>") when the platform refuses.
     void WriteString(std::string_view section, std::string_view key, std::string_view value);

@@ -1,10 +1,11 @@
 #include "ValueEncoding.h"
 
+#include "PlainText.h"
+
 namespace vorn {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsQuote(char c) { return c == '"' || c == '\''; }
 
 }  // namespace
