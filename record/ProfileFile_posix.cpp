@@ -6,7 +6,8 @@
 #include <signal.h>
 
 #include <cerrno>
-#include <cstdlib>
+#include <charconv>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -41,18 +42,20 @@ private:
 // A folder held open for the life of the store.
 class FolderHandle {
 public:
-    explicit FolderHandle(int fd = -1) : fd_(fd) {}
-    FolderHandle(FolderHandle&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    FolderHandle(PosixFileCalls& calls, int fd) : calls_(&calls), fd_(fd) {}
+    FolderHandle(FolderHandle&& other) noexcept : calls_(other.calls_), fd_(std::exchange(other.fd_, -1)) {}
     FolderHandle& operator=(FolderHandle&& other) noexcept {
+        std::swap(calls_, other.calls_);
         std::swap(fd_, other.fd_);
         return *this;
     }
     ~FolderHandle() {
-        if (fd_ >= 0) ::close(fd_);
+        if (fd_ >= 0) calls_->Close(fd_);
     }
     int Get() const { return fd_; }
 
 private:
+    PosixFileCalls* calls_;
     int fd_;
 };
 
@@ -71,10 +74,10 @@ void PushNames(const std::string& path, std::vector<std::string>& names) {
     }
 }
 
-std::string ReadLinkAt(int folder, const std::string& name) {
+std::string ReadLinkAt(PosixFileCalls& calls, int folder, const std::string& name) {
     std::string target(256, '\0');
     for (;;) {
-        const ssize_t n = ::readlinkat(folder, name.c_str(), target.data(), target.size());
+        const ssize_t n = calls.ReadLinkAt(folder, name.c_str(), target.data(), target.size());
         if (n < 0) return {};
         if (static_cast<std::size_t>(n) < target.size()) return target.substr(0, static_cast<std::size_t>(n));
         target.resize(target.size() * 2);
@@ -96,17 +99,65 @@ struct FileIdentity {
     }
 };
 
+// Where the settings file is: the folder that holds it, held open, and its name there.
+struct FileLocation {
+    FolderHandle folder;
+    std::string name;
+};
+
+// Anyone may put a link into a sticky, world-writable folder such as /tmp, and point it
+// at a file of whoever runs the tool there. So, as the kernel does where it guards
+// such links, one is followed only when it belongs to this user or to the folder's
+// owner, whatever the kernel's own setting.
+bool MayFollow(PosixFileCalls& calls, int folder, const struct stat& link) {
+    struct stat st {};
+    if (calls.Fstat(folder, &st) != 0) return false;
+    const bool shared = (st.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
+    return !shared || link.st_uid == ::geteuid() || link.st_uid == st.st_uid;
+}
+
+// Finds the folder that holds the file and the file's name there, one name at a time,
+// following links itself. A settings file that is a link stays one: its target is
+// replaced. Nothing when the file cannot be reached or a link may not be followed; the
+// file is then neither read nor written.
+std::optional<FileLocation> FindFile(PosixFileCalls& calls, const std::string& path) {
+    std::vector<std::string> names;
+    PushNames(path, names);
+    FolderHandle folder(calls, calls.Open(path.starts_with('/') ? "/" : ".", kFolderFlags));
+    for (int links = 0; folder.Get() >= 0 && !names.empty();) {
+        std::string name = std::move(names.back());
+        names.pop_back();
+        if (name == ".") continue;
+        struct stat st {};
+        if (calls.StatAt(folder.Get(), name.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+            if (++links > kMostLinksFollowed || !MayFollow(calls, folder.Get(), st)) return std::nullopt;
+            const std::string target = ReadLinkAt(calls, folder.Get(), name);
+            if (target.empty()) return std::nullopt;
+            PushNames(target, names);
+            if (target.starts_with('/')) folder = FolderHandle(calls, calls.Open("/", kFolderFlags));
+        } else if (names.empty()) {
+            return FileLocation{std::move(folder), std::move(name)};  // the file itself, or where a new one goes
+        } else {
+            folder = FolderHandle(calls, calls.OpenAt(folder.Get(), name.c_str(), kFolderFlags | O_NOFOLLOW, 0));
+        }
+    }
+    return std::nullopt;
+}
+
 class PosixProfileFile final : public ProfileFile {
 public:
-    PosixProfileFile(const std::string& path, std::shared_ptr<PosixFileCalls> calls)
+    // `location` is nothing when the file cannot be reached: every read and write then fails.
+    PosixProfileFile(std::shared_ptr<PosixFileCalls> calls, std::optional<FileLocation> location)
         : calls_(std::move(calls)),
-          found_(FindFile(path)),
+          found_(location.has_value()),
+          folder_(location ? std::move(location->folder) : FolderHandle(*calls_, -1)),
+          name_(location ? std::move(location->name) : std::string()),
           tempPrefix_("." + name_ + "."),
           temp_(tempPrefix_ + std::to_string(::getpid()) + ".tmp") {}
 
     std::optional<std::string> Read(std::string_view section, std::string_view key) override {
         struct stat st {};
-        if (!found_ || !LoadText(st)) return std::nullopt;
+        if (!found_ || LoadText(st) != 0) return std::nullopt;
         return ini::FindValue(text_.Text(), section, key);
     }
 
@@ -116,8 +167,9 @@ public:
         // edit is made again on their version rather than overwriting it.
         for (int attempt = 0; attempt < 3; ++attempt) {
             struct stat st {};
-            const bool exists = LoadText(st);
-            if (!exists && errno != ENOENT) return false;
+            const int loadError = LoadText(st);
+            const bool exists = loadError == 0;
+            if (!exists && loadError != ENOENT) return false;
             // A file without write permission is read-only for the tool, even for root.
             if (exists && ((st.st_mode & 0222) == 0 || (euid_ != 0 && !calls_->CanWrite(Folder(), name_.c_str()))))
                 return false;
@@ -149,94 +201,56 @@ private:
 
     int Folder() const { return folder_.Get(); }
 
-    // Finds the folder that holds the file and the file's name there, one name at a
-    // time, following links itself. A settings file that is a link stays one: its
-    // target is replaced. False when the file cannot be reached or a link may not be
-    // followed; the file is then neither read nor written.
-    bool FindFile(const std::string& path) {
-        std::vector<std::string> names;
-        PushNames(path, names);
-        folder_ = FolderHandle(::open(path.starts_with('/') ? "/" : ".", kFolderFlags));
-        for (int links = 0; folder_.Get() >= 0 && !names.empty();) {
-            std::string name = std::move(names.back());
-            names.pop_back();
-            if (name == ".") continue;
-            struct stat st {};
-            if (::fstatat(Folder(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)) {
-                if (++links > kMostLinksFollowed || !MayFollow(st)) return false;
-                const std::string target = ReadLinkAt(Folder(), name);
-                if (target.empty()) return false;
-                PushNames(target, names);
-                if (target.starts_with('/')) folder_ = FolderHandle(::open("/", kFolderFlags));
-            } else if (names.empty()) {
-                name_ = std::move(name);  // the file itself, or where a new one goes
-                return true;
-            } else {
-                folder_ = FolderHandle(::openat(Folder(), name.c_str(), kFolderFlags | O_NOFOLLOW));
-            }
-        }
-        return false;
-    }
-
-    // Anyone may put a link into a sticky, world-writable folder such as /tmp, and point it
-    // at a file of whoever runs the tool there. So, as the kernel does where it guards
-    // such links, one is followed only when it belongs to this user or to the folder's
-    // owner, whatever the kernel's own setting.
-    bool MayFollow(const struct stat& link) const {
-        struct stat folder {};
-        if (::fstat(Folder(), &folder) != 0) return false;
-        const bool shared = (folder.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
-        return !shared || link.st_uid == euid_ || link.st_uid == folder.st_uid;
-    }
-
     FileIdentity CurrentIdentity(struct stat& st) {
         if (calls_->StatAt(Folder(), name_.c_str(), &st) != 0) return {};
         return FileIdentity::Of(st);
     }
 
-    // Brings text_ up to date with the file; false (errno set) when there is no
-    // readable regular file, with text_ then empty.
-    bool LoadText(struct stat& st) {
+    // Brings text_ up to date with the file: 0, or the error that left no readable
+    // regular file (text_ then empty), taken from the call that failed.
+    int LoadText(struct stat& st) {
         // A link put in its place since it was found is not followed: not a regular file.
         if (calls_->StatAt(Folder(), name_.c_str(), &st) != 0) return Forget(errno);
         if (!S_ISREG(st.st_mode)) return Forget(EISDIR);
-        if (FileIdentity::Of(st) == textIdentity_) return true;
+        if (FileIdentity::Of(st) == textIdentity_) return 0;
         FileDescriptor fd(*calls_, calls_->OpenAt(Folder(), name_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW, 0));
         if (!fd.Valid()) return Forget(errno);
         if (calls_->Fstat(fd.Get(), &st) != 0) return Forget(errno);
         if (!S_ISREG(st.st_mode)) return Forget(EISDIR);
-        if (!ReadAll(fd.Get(), static_cast<std::size_t>(st.st_size))) return Forget(errno);
+        if (const int error = ReadAll(fd.Get(), static_cast<std::size_t>(st.st_size)); error != 0) return Forget(error);
         textIdentity_ = FileIdentity::Of(st);
-        return true;
+        return 0;
     }
 
-    bool Forget(int error) {
+    int Forget(int error) {
         text_.Clear();
         textIdentity_ = {};
-        errno = error;
-        return false;
+        return error;
     }
 
-    bool ReadAll(int fd, std::size_t sizeHint) {
+    // 0, or the error of the read that failed.
+    int ReadAll(int fd, std::size_t sizeHint) {
         std::string bytes(sizeHint + 1, '\0');
         std::size_t filled = 0;
         for (;;) {
             if (filled == bytes.size()) bytes.resize(bytes.size() * 2);  // the file grew since it was measured
             const ssize_t n = calls_->Read(fd, bytes.data() + filled, bytes.size() - filled);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) return false;
+            const int error = n < 0 ? errno : 0;
+            if (error == EINTR) continue;
+            if (error != 0) return error;
             filled += static_cast<std::size_t>(n);
             if (n == 0 || filled < bytes.size()) break;  // a short read of a regular file is its end
         }
         bytes.resize(filled);
         text_.Assign(std::move(bytes));
-        return true;
+        return 0;
     }
 
     bool WriteAll(int fd, std::string_view data) {
         while (!data.empty()) {
             const ssize_t n = calls_->Write(fd, data.data(), data.size());
-            if (n < 0 && errno == EINTR) continue;
+            const int error = n < 0 ? errno : 0;
+            if (error == EINTR) continue;
             if (n <= 0) return false;
             data.remove_prefix(static_cast<std::size_t>(n));
         }
@@ -250,12 +264,12 @@ private:
         if (createdMode_ == kModeUnknown) {
             struct stat created {};
             ok = calls_->Fstat(fd.Get(), &created) == 0;
-            createdMode_ = created.st_mode & 07777;  // what a new file gets here, umask and all
+            if (ok) createdMode_ = created.st_mode & 07777;  // what a new file gets here, umask and all
         }
         if (ok && old) {
             if ((old->st_mode & 07777) != createdMode_) ok = calls_->Fchmod(fd.Get(), old->st_mode & 07777) == 0;
             if (ok && (old->st_uid != euid_ || old->st_gid != egid_))
-                (void)!::fchown(fd.Get(), old->st_uid, old->st_gid);  // only root can; others keep their own
+                (void)calls_->Fchown(fd.Get(), old->st_uid, old->st_gid);  // only root can; others keep their own
         }
         ok = ok && WriteAll(fd.Get(), text_.Bytes());
         struct stat written {};
@@ -277,7 +291,8 @@ private:
     int OpenNewTemporaryFile() {
         const int flags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW;
         int fd = calls_->OpenAt(Folder(), temp_.c_str(), flags, 0666);
-        if (fd < 0 && errno == EEXIST && calls_->UnlinkAt(Folder(), temp_.c_str()) == 0)
+        const int error = fd < 0 ? errno : 0;
+        if (error == EEXIST && calls_->UnlinkAt(Folder(), temp_.c_str()) == 0)
             fd = calls_->OpenAt(Folder(), temp_.c_str(), flags, 0666);
         return fd;
     }
@@ -285,31 +300,23 @@ private:
     // A save killed between writing and renaming leaves its temporary file behind;
     // the next save removes those whose process is gone.
     void RemoveLeftoverTemporaryFiles() {
-        const int listing = ::openat(Folder(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (listing < 0) return;
-        DIR* dir = ::fdopendir(listing);
-        if (!dir) {
-            ::close(listing);
-            return;
-        }
-        while (const dirent* entry = ::readdir(dir)) {
-            const std::string_view name = entry->d_name;
+        for (const std::string& name : calls_->ListFolder(Folder())) {
             if (!name.starts_with(tempPrefix_) || !name.ends_with(".tmp")) continue;
-            const std::string pid(name.substr(tempPrefix_.size(), name.size() - tempPrefix_.size() - 4));
-            if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos) continue;
-            const long owner = std::strtol(pid.c_str(), nullptr, 10);
-            if (owner != ::getpid() && ::kill(static_cast<pid_t>(owner), 0) != 0 && errno == ESRCH)
-                calls_->UnlinkAt(Folder(), std::string(name).c_str());
+            const std::string_view digits =
+                std::string_view(name).substr(tempPrefix_.size(), name.size() - tempPrefix_.size() - 4);
+            pid_t owner = 0;
+            const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), owner);
+            if (error != std::errc() || end != digits.data() + digits.size() || owner <= 0) continue;
+            if (owner != ::getpid() && calls_->ProcessIsGone(owner)) calls_->UnlinkAt(Folder(), name.c_str());
         }
-        ::closedir(dir);
     }
 
     std::shared_ptr<PosixFileCalls> calls_;
     const uid_t euid_ = ::geteuid();
     const gid_t egid_ = ::getegid();
+    const bool found_;
     FolderHandle folder_;
     std::string name_;  // of the file in folder_
-    const bool found_;
     std::string tempPrefix_;
     std::string temp_;
     ini::EncodedText text_;  // the file as last read or written by this store
@@ -323,8 +330,25 @@ private:
 
 std::string DefaultSettingsFileName() { return "./VornSender.ini"; }
 
+std::vector<std::string> PosixFileCalls::ListFolder(int folder) {
+    std::vector<std::string> names;
+    const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0) return names;
+    DIR* dir = ::fdopendir(listing);
+    if (!dir) {
+        ::close(listing);
+        return names;
+    }
+    while (const dirent* entry = ::readdir(dir)) names.emplace_back(entry->d_name);
+    ::closedir(dir);
+    return names;
+}
+
+bool PosixFileCalls::ProcessIsGone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
+
 std::unique_ptr<ProfileFile> OpenPosixProfileFile(const std::string& fileName, std::shared_ptr<PosixFileCalls> calls) {
-    return std::make_unique<PosixProfileFile>(fileName, std::move(calls));
+    std::optional<FileLocation> location = FindFile(*calls, fileName);
+    return std::make_unique<PosixProfileFile>(std::move(calls), std::move(location));
 }
 
 std::unique_ptr<ProfileFile> OpenProfileFile(const std::string& fileName) {

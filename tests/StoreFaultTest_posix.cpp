@@ -14,6 +14,7 @@
 #include "MessageSender.h"
 #include "PosixFileCalls.h"
 #include "SettingsKeys.h"
+#include "SettingsStore.h"
 #include "TempFolder.h"
 #include "VornError.h"
 
@@ -200,6 +201,16 @@ INSTANTIATE_TEST_SUITE_P(
                     FaultCase{"RivalDeletesTheFileMidSave", Step::RivalDeletes, false}),
     [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
+// Notes which processes the store asks about, and says each of them is gone.
+class GoneProcessCalls final : public PosixFileCalls {
+public:
+    std::vector<pid_t> asked;
+    bool ProcessIsGone(pid_t pid) override {
+        asked.push_back(pid);
+        return true;
+    }
+};
+
 TEST(LeftoverTemporaryFileTest, NextSaveRemovesTheLeftoverOfAKilledSave) {
     TempFolder folder;
     WriteFile(".VornSender.ini.999999999.tmp", "[Half");  // no such process
@@ -207,6 +218,24 @@ TEST(LeftoverTemporaryFileTest, NextSaveRemovesTheLeftoverOfAKilledSave) {
     OpenSettingsStore(kFile).WriteString("S", "k", "v");
     EXPECT_FALSE(std::filesystem::exists(".VornSender.ini.999999999.tmp"));
     EXPECT_TRUE(std::filesystem::exists(".VornSender.ini.notapid.tmp"));
+}
+
+// Only a name that holds a process id is asked about: digits beyond any process id are
+// no process (asked as a number, they would wrap or clamp to one that means "every process").
+TEST(LeftoverTemporaryFileTest, OnlyNamesThatHoldAProcessIdAreAskedAbout) {
+    TempFolder folder;
+    const std::vector<std::string> notIds{"99999999999999999999", "0", "-5", "+7", "7x", ""};
+    for (const std::string& digits : notIds) WriteFile(".VornSender.ini." + digits + ".tmp", "?");
+    WriteFile(".VornSender.ini.4242.tmp", "[Half");
+    const auto calls = std::make_shared<GoneProcessCalls>();
+    {
+        SettingsStore store(kFile, OpenPosixProfileFile(kFile, calls));
+        store.WriteString("S", "k", "v");
+    }
+    EXPECT_EQ(calls->asked, std::vector<pid_t>{4242});
+    EXPECT_FALSE(std::filesystem::exists(".VornSender.ini.4242.tmp"));
+    for (const std::string& digits : notIds)
+        EXPECT_TRUE(std::filesystem::exists(".VornSender.ini." + digits + ".tmp")) << digits;
 }
 
 }  // namespace
