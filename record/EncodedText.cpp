@@ -52,28 +52,14 @@ void AppendUtf16Le(char32_t c, std::string& out) {
     }
 }
 
-// Strict UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF) to UTF-16LE;
-// false for anything else.
+// Strict UTF-8 to UTF-16LE; false for anything else.
 bool Utf8ToUtf16Le(std::string_view in, std::string& out) {
     out.reserve(in.size() * 2);
-    for (std::size_t i = 0; i < in.size();) {
-        const auto lead = static_cast<unsigned char>(in[i]);
-        std::size_t n = 1;
-        char32_t c = lead;
-        if (lead >= 0xC2 && lead <= 0xDF) n = 2, c = lead & 0x1F;
-        else if (lead >= 0xE0 && lead <= 0xEF) n = 3, c = lead & 0x0F;
-        else if (lead >= 0xF0 && lead <= 0xF4) n = 4, c = lead & 0x07;
-        else if (lead >= 0x80) return false;
-        if (in.size() - i < n) return false;
-        for (std::size_t k = 1; k < n; ++k) {
-            const auto next = static_cast<unsigned char>(in[i + k]);
-            if ((next & 0xC0) != 0x80) return false;
-            c = c << 6 | (next & 0x3F);
-        }
-        if ((n == 3 && c < 0x800) || (n == 4 && (c < 0x10000 || c > 0x10FFFF)) || (c >= 0xD800 && c <= 0xDFFF))
-            return false;
-        AppendUtf16Le(c, out);
-        i += n;
+    while (!in.empty()) {
+        const std::size_t n = Utf8SequenceLength(in);
+        if (n == 0) return false;
+        AppendUtf16Le(Utf8CodePoint(in, n), out);
+        in.remove_prefix(n);
     }
     return true;
 }

@@ -51,6 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
         EncodingCase{"Utf16LeSurrogatePair", WithMark(kUtf16LeMark, "k=") + "\x3D\xD8\x00\xDE"s + Utf16Le("\n"),
                      "k=\xF0\x9F\x98\x80\n", {7, 0, "j=" + kPe + "\n"},
                      WithMark(kUtf16LeMark, "k=") + "\x3D\xD8\x00\xDE"s + Utf16Le("\nj=") + kPeUtf16 + Utf16Le("\n")},
+        EncodingCase{"Utf16LeSurrogatePairLast", WithMark(kUtf16LeMark, "k=") + "\x3D\xD8\x00\xDE"s,
+                     "k=\xF0\x9F\x98\x80", {0, 0, "j\n"}, WithMark(kUtf16LeMark, "j\nk=") + "\x3D\xD8\x00\xDE"s},
         // Units that are no valid UTF-16 read as U+FFFD and stay as they are, and so does
         // an odd last byte, which stays the last one.
         EncodingCase{"Utf16LeDamageKept", WithMark(kUtf16LeMark, "a=") + "\x00\xDC"s + Utf16Le("\nb=") + "\x3D\xD8" +
@@ -68,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(EncodedTextRefusalTest, Utf16LeFileTakesOnlyValidUtf8) {
     const std::string bytes = WithMark(kUtf16LeMark, "[S]\r\nk=1\r\n");
     for (const std::string bad : {"\xFF", "a\x80", "\xD0", "\xC0\x80", "\xE0\x80\x80", "\xED\xA0\x80",
-                                  "\xF4\x90\x80\x80", "\xF8\x88\x80\x80\x80"}) {
+                                  "\xF0\x80\x80\x80", "\xF4\x90\x80\x80", "\xF8\x88\x80\x80\x80"}) {
         EncodedText text(bytes);
         EXPECT_FALSE(text.Apply({7, 1, bad})) << testing::PrintToString(bad);
         EXPECT_EQ(text.Bytes(), bytes);

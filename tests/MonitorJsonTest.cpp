@@ -22,6 +22,7 @@ TEST(MonitorJsonTest, StringsKeepUtf8AndEscapeEverythingElse) {
         {"\xff", R"("\udcff")"},
         {"a\x80z", R"("a\udc80z")"},                        // a lone continuation byte
         {"\xc0\xaf", R"("\udcc0\udcaf")"},                  // an overlong '/'
+        {"\xe0\x80\x80", R"("\udce0\udc80\udc80")"},        // an overlong NUL
         {"\xed\xa0\x80", R"("\udced\udca0\udc80")"},        // an encoded surrogate
         {"\xf4\x90\x80\x80", R"("\udcf4\udc90\udc80\udc80")"},  // above U+10FFFF
         {"\xe2\x82", R"("\udce2\udc82")"},                  // cut short at the end

@@ -8,6 +8,7 @@
 
 #include "MonitorFixture.h"
 #include "JsonRecords.h"
+#include "MarkedText.h"
 #include "MessageSender.h"
 #include "SendProgram.h"
 #include "SettingsStore.h"
@@ -359,6 +360,26 @@ TEST_F(VornSendTest, ValueTooLongToKeepExits3AndTouchesNothing) {
     const Records records = JsonRecords(monitor->Output());
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].at("Txt"), std::string(test::kLongestKeptValue, 'y'));
+}
+
+// A save refused in the middle of a batch stops the command with 3, also when the
+// message before it found no monitor, which alone would give 1.
+TEST_F(VornSendTest, SaveRefusedAfterAMessageThatFoundNoMonitorExits3) {
+    std::vector<std::string> args{"--count", "2"};
+    if (test::kLongestKeptValue == std::string::npos) {
+        // A UTF-16LE file takes only text, and the second status is no UTF-8.
+        WriteFile("VornSender.ini", test::WithMark(test::kUtf16LeMark, "[MessageInfo]\r\n"));
+        WriteFile("status.bin", "1,\xff");
+        args.insert(args.end(), {"--set-file", "dwSessionStatus=status.bin"});
+    } else {
+        // The second Txt item is too long to keep.
+        WriteFile("txt.bin", "short " + std::string(test::kLongestKeptValue + 1, 'x'));
+        args.insert(args.end(), {"--set-file", "Txt=txt.bin"});
+    }
+    const auto run = RunVornSend(args);
+    EXPECT_EQ(run.exitCode, 3) << run.err;
+    EXPECT_EQ(run.out, StatusLines(0, 0));
+    EXPECT_EQ(run.err, "vorn-send: " + std::string(test::kRefusedWriteMessage) + "\n");
 }
 
 TEST_F(VornSendTest, SaveOnlyAndFolderOptionSaveWithoutNotifying) {
