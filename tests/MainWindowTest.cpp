@@ -335,9 +335,17 @@ TEST_F(MainWindowTest, CloseRightAfterStartCreatesTheFileWithType0) {
 TEST_F(MainWindowTest, AboutChangesNothing) {
     ShowForm();
     Form().SetRowText("dwId", "typed");
-    ChooseFromMenu(1, 0);  // "О программе..."
+    const int about = form_->GetMenuBar()->GetMenu(1)->FindItemByPosition(0)->GetId();
+    EXPECT_EQ(form_->GetMenuBar()->GetMenu(1)->FindItemByPosition(0)->GetItemLabelText().utf8_string(), "О программе...");
+    int chosen = 0;
+    form_->Bind(wxEVT_MENU, [&](wxCommandEvent& event) {
+        chosen += event.GetId() == about;
+        event.Skip();
+    });
+    ChooseFromMenu(1, 0);
     ChooseFromMenu(1, 0);
     for (int i = 0; i < 20; ++i) wxTheApp->Yield(true);
+    EXPECT_EQ(chosen, 2) << "the keyboard did not reach the item";
     EXPECT_TRUE(form_ && form_->IsShown());
     EXPECT_FALSE(std::filesystem::exists("VornSender.ini"));
     EXPECT_EQ(Form().RowText("dwId"), "typed");

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
 #include "MarkedText.h"
 #include "SettingsStore.h"
 #include "TempFolder.h"
@@ -24,6 +28,14 @@ using test::WriteFile;
 
 const std::string kFile = DefaultSettingsFileName();
 
+// What the test's folder holds, hidden files too, sorted.
+std::vector<std::string> FolderNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(".")) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 struct RoundTripCase {
     const char* name;
     std::string value;
@@ -41,6 +53,7 @@ TEST_P(StoreRoundTripTest, ValueReadsBackByteForByte) {
         store.WriteString("MessageInfo", "after", "kept");
     }
     EXPECT_EQ(ReadFile("VornSender.ini"), InNewFileLineEnds("[MessageInfo]\n" + GetParam().line + "\nafter=kept\n"));
+    EXPECT_EQ(FolderNames(), std::vector<std::string>{"VornSender.ini"}) << "no temporary file is left";
     SettingsStore store = OpenSettingsStore(kFile);
     EXPECT_EQ(store.ReadString("MessageInfo", "Txt", "?"), GetParam().value);
     EXPECT_EQ(store.ReadString("MessageInfo", "after", "?"), "kept");
@@ -149,7 +162,7 @@ TEST(SettingsStoreTest, MissingFileSectionOrKeyGiveTheDefault) {
     WriteFile(kFile, "[S]\nk=1\n");
     EXPECT_EQ(OpenSettingsStore(kFile).ReadString("T", "k", "dflt"), "dflt");
     EXPECT_EQ(OpenSettingsStore(kFile).ReadString("S", "j", "dflt"), "dflt");
-    EXPECT_FALSE(std::filesystem::exists("VornSender.ini.tmp"));
+    EXPECT_EQ(FolderNames(), std::vector<std::string>{"VornSender.ini"}) << "a read leaves no file behind";
 }
 
 TEST(SettingsStoreTest, EmptyValueIsNotAMissingKey) {
