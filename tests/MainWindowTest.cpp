@@ -3,6 +3,8 @@
 // window under Windows).
 
 #include <gtest/gtest.h>
+
+#include <set>
 #include <sys/stat.h>
 #include <wx/app.h>
 #include <wx/button.h>
@@ -238,25 +240,38 @@ TEST_F(MainWindowTest, TabRunsThroughTheStripThenTheGridBothWays) {
 
 TEST_F(MainWindowTest, GridHasOneRowPerFieldInGridOrder) {
     ShowForm();
-    std::vector<const FieldSpec*> visible;
-    for (const FieldSpec& field : kFieldCatalogue)
-        if (field.gridPosition != kHiddenRow) visible.push_back(&field);
-    std::sort(visible.begin(), visible.end(), [](auto a, auto b) { return a->gridPosition < b->gridPosition; });
+    // The record's order, bChannelType hidden; the two dates and the Txt row have editors of their own.
+    const std::vector<std::string> keys{
+        "dwMsgCounter",        "dwId",
+        "wDataRealSize",       "dwSessionStatus",
+        "dwSessionStatusExt",  "stLocalStart",
+        "stLocalStop",         "bConnectionType",
+        "bComPortNumber",      "bModemProfileNumber",
+        "wIssuerId",           "wTerminalId",
+        "dwRequestsCounter",   "dwSlfRecords",
+        "wNumberOfIssuersSLF", "dwNumberOfFirmsSLF",
+        "dwNumberOfIssuersSL", "dwNumberOfCardsSL",
+        "dwSizeOfBinSLF",      "wRemoteCreditPpAcceptedRecords",
+        "dwRemoteCreditPpLostRecords", "bPreviousSlStatus",
+        "dwTranzCounter",      "wSessionStatusTextOffset",
+        "wOutputTranzFileNameTextOffset", "Txt",
+    };
+    const std::set<std::string> dates{"stLocalStart", "stLocalStop"};
 
     std::vector<wxPGProperty*> rows;
     for (auto it = Grid()->GetIterator(wxPG_ITERATE_VISIBLE); !it.AtEnd(); ++it) rows.push_back(*it);
-    ASSERT_EQ(rows.size(), 26u);
-    ASSERT_EQ(visible.size(), 26u);
+    ASSERT_EQ(rows.size(), keys.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        SCOPED_TRACE(visible[i]->key);
-        EXPECT_EQ(rows[i]->GetName().utf8_string(), visible[i]->key);
-        EXPECT_EQ(rows[i]->GetLabel().utf8_string(), visible[i]->caption);
+        SCOPED_TRACE(keys[i]);
+        EXPECT_EQ(rows[i]->GetName().utf8_string(), keys[i]);
+        const auto field = std::find_if(kFieldCatalogue.begin(), kFieldCatalogue.end(),
+                                        [&](const FieldSpec& f) { return f.key == keys[i]; });
+        ASSERT_NE(field, kFieldCatalogue.end());
+        EXPECT_EQ(rows[i]->GetLabel().utf8_string(), field->caption);
         EXPECT_EQ(rows[i]->GetParent(), Grid()->GetRoot()) << "not flat";
         EXPECT_FALSE(rows[i]->HasFlag(wxPG_PROP_READONLY));
-        const bool isDate = dynamic_cast<ui::DateTextProperty*>(rows[i]) != nullptr;
-        const bool isMemo = dynamic_cast<ui::MemoTextProperty*>(rows[i]) != nullptr;
-        EXPECT_EQ(isDate, visible[i]->kind == FieldKind::Date);
-        EXPECT_EQ(isMemo, visible[i]->kind == FieldKind::Memo);
+        EXPECT_EQ(dynamic_cast<ui::DateTextProperty*>(rows[i]) != nullptr, dates.contains(keys[i]));
+        EXPECT_EQ(dynamic_cast<ui::MemoTextProperty*>(rows[i]) != nullptr, keys[i] == "Txt");
     }
     EXPECT_EQ(rows.front()->GetLabel().utf8_string(),
               "Сквозной счётчик сообщений с момента старта КС. Наследуется с предыдущей версии");
