@@ -34,7 +34,7 @@ VORN_PACKAGING_PACKAGES=(
 
 # Checking the scripts themselves (scripts/test).
 # shellcheck disable=SC2034  # read by the scripts that source this file
-VORN_CHECK_PACKAGES=(shellcheck)
+VORN_CHECK_PACKAGES=(shellcheck clang-format clang-tidy)
 
 # The screen of every Xvfb the scripts start: it holds the whole window at its place, at
 # 100 % and at 150 %.
@@ -69,12 +69,13 @@ build() {
 # build_windows FOLDER: the Windows build (MinGW-w64), with wxWidgets for MSW built once
 # from Debian's source package (scripts/wxmsw-build) and reused afterwards.
 build_windows() {
-  local wx_prefix
+  local wx_prefix dir=$1
+  shift
   install_packages "${VORN_PACKAGES[@]}" "${VORN_WINDOWS_PACKAGES[@]}"
   wx_prefix=$("$VORN_ROOT/scripts/wxmsw-build")
   [ -d "$wx_prefix/lib/cmake/wxWidgets" ] || { echo "scripts/wxmsw-build gave no wxWidgets: '$wx_prefix'" >&2; exit 1; }
-  build "$1" --no-warn-unused-cli -DCMAKE_TOOLCHAIN_FILE="$VORN_ROOT/cmake/mingw-w64-x86_64.cmake" \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DwxWidgets_DIR="$wx_prefix/lib/cmake/wxWidgets"
+  build "$dir" --no-warn-unused-cli -DCMAKE_TOOLCHAIN_FILE="$VORN_ROOT/cmake/mingw-w64-x86_64.cmake" \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DwxWidgets_DIR="$wx_prefix/lib/cmake/wxWidgets" "$@"
 }
 
 # on_exit COMMAND [ARGUMENT...]: runs the command when the script ends, with the arguments

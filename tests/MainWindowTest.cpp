@@ -541,7 +541,14 @@ TEST_F(MainWindowTest, DateAndMemoRowsTakeTheirDialogsValuesAsText) {
     // The calendar opens on the row's day; the day picked replaces the date in the form
     // of the date defaults and keeps the time of day.
     LocalTime morning;
-    morning.fields = {.tm_sec = 5, .tm_min = 4, .tm_hour = 8, .tm_mday = 17, .tm_mon = 4, .tm_year = 123, .tm_isdst = -1};
+    morning.fields = std::tm{};
+    morning.fields.tm_sec = 5;
+    morning.fields.tm_min = 4;
+    morning.fields.tm_hour = 8;
+    morning.fields.tm_mday = 17;
+    morning.fields.tm_mon = 4;
+    morning.fields.tm_year = 123;
+    morning.fields.tm_isdst = -1;
     const std::string rowText = DateTimeText(morning);
     const std::string timeOfDay = rowText.substr(rowText.find(' '));
     Form().SetRowText("stLocalStart", rowText);

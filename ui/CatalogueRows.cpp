@@ -29,6 +29,7 @@ wxPGProperty* NewRow(const FieldSpec& field) {
 // The visible rows in grid order, then the hidden ones.
 std::vector<const FieldSpec*> RowsInGridOrder() {
     std::vector<const FieldSpec*> fields;
+    fields.reserve(kFieldCatalogue.size());
     for (const FieldSpec& field : kFieldCatalogue) fields.push_back(&field);
     std::stable_sort(fields.begin(), fields.end(), [](const FieldSpec* a, const FieldSpec* b) {
         const auto place = [](const FieldSpec* f) {
