@@ -69,8 +69,14 @@ TEST(ValueTipTest, CutToAFewShortLines) {
 TEST(DateRowTextTest, ReadsTheDayAndKeepsTheRest) {
     const auto written = [](int year, int month, int day, int hour, int minute, int second) {
         LocalTime t;
-        t.fields = {.tm_sec = second, .tm_min = minute, .tm_hour = hour, .tm_mday = day, .tm_mon = month - 1,
-                    .tm_year = year - 1900, .tm_isdst = -1};
+        t.fields = std::tm{};
+        t.fields.tm_sec = second;
+        t.fields.tm_min = minute;
+        t.fields.tm_hour = hour;
+        t.fields.tm_mday = day;
+        t.fields.tm_mon = month - 1;
+        t.fields.tm_year = year - 1900;
+        t.fields.tm_isdst = -1;
         return DateTimeText(t);
     };
     const std::string withTime = written(2024, 2, 29, 14, 31, 15);
