@@ -21,21 +21,42 @@ std::vector<std::string> PlainSplit(const std::string& s) {
         switch (state) {
             case Between:
                 if (Space(c)) break;
-                if (c == '"') { state = Quoted; break; }
-                if (c == ',') { items.push_back(""); state = AfterItem; --i; break; }
+                if (c == '"') {
+                    state = Quoted;
+                    break;
+                }
+                if (c == ',') {
+                    items.push_back("");
+                    state = AfterItem;
+                    --i;
+                    break;
+                }
                 item += static_cast<char>(c);
                 state = Plain;
                 break;
             case Plain:
-                if (c == ',' || Space(c)) { items.push_back(item); item.clear(); state = AfterItem; --i; break; }
+                if (c == ',' || Space(c)) {
+                    items.push_back(item);
+                    item.clear();
+                    state = AfterItem;
+                    --i;
+                    break;
+                }
                 item += static_cast<char>(c);
                 break;
             case Quoted:
-                if (c == '"') { state = QuoteSeen; break; }
+                if (c == '"') {
+                    state = QuoteSeen;
+                    break;
+                }
                 item += static_cast<char>(c);
                 break;
             case QuoteSeen:
-                if (c == '"') { item += '"'; state = Quoted; break; }
+                if (c == '"') {
+                    item += '"';
+                    state = Quoted;
+                    break;
+                }
                 items.push_back(item);
                 item.clear();
                 state = AfterItem;

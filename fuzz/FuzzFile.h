@@ -11,7 +11,8 @@ namespace vorn::fuzz {
 
 inline const std::string& FuzzFilePath() {
     static const std::string path = [] {
-        const std::filesystem::path folder = std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+        const std::filesystem::path folder =
+            std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
         return (folder / ("vorn-fuzz-" + std::to_string(::getpid()) + ".ini")).string();
     }();
     return path;

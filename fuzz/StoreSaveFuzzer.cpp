@@ -138,8 +138,8 @@ int FirstSection(const Parsed& p, std::string_view name) {
 
 // The entries other than the ones the store owns: the first of each written key in
 // the first section of its name. Section indexes become names, to compare across files.
-std::vector<std::pair<std::string, std::string>> Others(const Parsed& p,
-                                                        const std::vector<std::pair<std::string_view, std::string_view>>& owned) {
+std::vector<std::pair<std::string, std::string>> Others(
+    const Parsed& p, const std::vector<std::pair<std::string_view, std::string_view>>& owned) {
     std::vector<bool> skip(p.entries.size(), false);
     for (const auto& [section, key] : owned) {
         const int s = FirstSection(p, section);
@@ -153,7 +153,9 @@ std::vector<std::pair<std::string, std::string>> Others(const Parsed& p,
     std::vector<std::pair<std::string, std::string>> others;
     for (std::size_t i = 0; i < p.entries.size(); ++i)
         if (!skip[i])
-            others.emplace_back(p.entries[i].section < 0 ? "" : p.sections[static_cast<std::size_t>(p.entries[i].section)] + "#" + std::to_string(p.entries[i].section),
+            others.emplace_back(p.entries[i].section < 0 ? ""
+                                                         : p.sections[static_cast<std::size_t>(p.entries[i].section)] +
+                                                               "#" + std::to_string(p.entries[i].section),
                                 p.entries[i].rawLine);
     return others;
 }

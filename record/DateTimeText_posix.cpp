@@ -29,8 +29,8 @@ locale_t UserTimeLocale() {
 
 std::string Format(const std::tm& t, const char* format, locale_t loc) {
     char buffer[256];
-    const std::size_t n = loc ? strftime_l(buffer, sizeof buffer, format, &t, loc)
-                              : std::strftime(buffer, sizeof buffer, format, &t);
+    const std::size_t n =
+        loc ? strftime_l(buffer, sizeof buffer, format, &t, loc) : std::strftime(buffer, sizeof buffer, format, &t);
     return std::string(buffer, n);
 }
 

@@ -4,6 +4,8 @@ namespace vorn {
 
 // Captions are byte-exact: field 9 spells "СOM" with a Cyrillic first letter, field 11
 // ends in a blank, field 23 has two blanks after "OK,".
+// A row per field, its caption on a line of its own.
+// clang-format off
 const std::array<FieldSpec, kFieldCount> kFieldCatalogue{{
     {1, "dwMsgCounter", FieldKind::Text, "0", 1,
      "Сквозной счётчик сообщений с момента старта КС. Наследуется с предыдущей версии"},
@@ -60,5 +62,6 @@ const std::array<FieldSpec, kFieldCount> kFieldCatalogue{{
     {27, "Txt", FieldKind::Memo, "", 26,
      "ASCIIZ строки встык одна за другой, не влезающие строки просто усекаются или вообще в соотв. Offset'е ставится 0 при отсутствии данных (поля 25 и 26)"},
 }};
+// clang-format on
 
 }  // namespace vorn

@@ -12,8 +12,8 @@ enum class FieldKind { Text, Date, Memo };
 inline constexpr int kHiddenRow = 0;
 
 struct FieldSpec {
-    int number;                    // place in the monitor's binary message, 1..27
-    std::string_view key;          // row name, "MessageInfo" key and structure field at once
+    int number;            // place in the monitor's binary message, 1..27
+    std::string_view key;  // row name, "MessageInfo" key and structure field at once
     FieldKind kind;
     std::string_view defaultText;  // unused for Date fields: they default to the clock
     int gridPosition;              // 1..26, or kHiddenRow

@@ -58,7 +58,7 @@ std::optional<std::string_view> HeaderName(std::string_view line) {
 struct Location {
     bool sectionFound = false;
     bool hasAnchor = false;
-    Line anchor;  // the section's last key line, or its header when it has no keys
+    Line anchor;                                       // the section's last key line, or its header when it has no keys
     std::size_t firstHeader = std::string_view::npos;  // where the lines above every header end
     bool keyFound = false;
     Line keyLine;
@@ -141,8 +141,10 @@ Edit EditForValue(std::string_view text, std::string_view section, std::string_v
         edit.insert.append(line()).append(eol);
     } else if (loc.sectionFound) {  // the section runs to the end of the file
         edit.at = text.size();
-        if (endsInBreak || text.empty()) edit.insert.append(line()).append(eol);
-        else edit.insert.append(eol).append(line());
+        if (endsInBreak || text.empty())
+            edit.insert.append(line()).append(eol);
+        else
+            edit.insert.append(eol).append(line());
     } else {
         edit.at = text.size();
         if (!text.empty() && !endsInBreak) edit.insert.append(eol);

@@ -50,7 +50,8 @@ std::string GetTxtValue(SendMode mode, SettingsStore& store, std::int32_t index,
     if (mode != smMulti) return result;
     const std::string list = store.ReadString(kMultiSendSection, kInFileListKey, result);
     std::vector<std::string> items = SplitDelimitedList(list);
-    if (index >= 0 && static_cast<std::size_t>(index) < items.size()) result = std::move(items[static_cast<std::size_t>(index)]);
+    if (index >= 0 && static_cast<std::size_t>(index) < items.size())
+        result = std::move(items[static_cast<std::size_t>(index)]);
     return result;
 }
 

@@ -20,11 +20,15 @@ class PosixFileCalls {
 public:
     virtual ~PosixFileCalls() = default;
     virtual int Open(const char* path, int flags) { return ::open(path, flags); }
-    virtual int OpenAt(int folder, const char* name, int flags, mode_t mode) { return ::openat(folder, name, flags, mode); }
+    virtual int OpenAt(int folder, const char* name, int flags, mode_t mode) {
+        return ::openat(folder, name, flags, mode);
+    }
     virtual ssize_t Read(int fd, void* buffer, std::size_t size) { return ::read(fd, buffer, size); }
     virtual ssize_t Write(int fd, const void* data, std::size_t size) { return ::write(fd, data, size); }
     virtual int Close(int fd) { return ::close(fd); }
-    virtual int StatAt(int folder, const char* name, struct stat* st) { return ::fstatat(folder, name, st, AT_SYMLINK_NOFOLLOW); }
+    virtual int StatAt(int folder, const char* name, struct stat* st) {
+        return ::fstatat(folder, name, st, AT_SYMLINK_NOFOLLOW);
+    }
     virtual int Fstat(int fd, struct stat* st) { return ::fstat(fd, st); }
     virtual int Fchmod(int fd, mode_t mode) { return ::fchmod(fd, mode); }
     virtual int Fchown(int fd, uid_t owner, gid_t group) { return ::fchown(fd, owner, group); }

@@ -9,14 +9,22 @@ std::size_t Utf8SequenceLength(std::string_view s) {
     if (lead < 0x80) return s.empty() ? 0 : 1;
     std::size_t length = 0;
     unsigned low = 0x80, high = 0xBF;  // the second byte's range
-    if (in(lead, 0xC2, 0xDF)) length = 2;
-    else if (lead == 0xE0) length = 3, low = 0xA0;
-    else if (in(lead, 0xE1, 0xEC) || in(lead, 0xEE, 0xEF)) length = 3;
-    else if (lead == 0xED) length = 3, high = 0x9F;
-    else if (lead == 0xF0) length = 4, low = 0x90;
-    else if (in(lead, 0xF1, 0xF3)) length = 4;
-    else if (lead == 0xF4) length = 4, high = 0x8F;
-    else return 0;
+    if (in(lead, 0xC2, 0xDF))
+        length = 2;
+    else if (lead == 0xE0)
+        length = 3, low = 0xA0;
+    else if (in(lead, 0xE1, 0xEC) || in(lead, 0xEE, 0xEF))
+        length = 3;
+    else if (lead == 0xED)
+        length = 3, high = 0x9F;
+    else if (lead == 0xF0)
+        length = 4, low = 0x90;
+    else if (in(lead, 0xF1, 0xF3))
+        length = 4;
+    else if (lead == 0xF4)
+        length = 4, high = 0x8F;
+    else
+        return 0;
     if (!in(byte(1), low, high)) return 0;
     for (std::size_t i = 2; i < length; ++i)
         if (!in(byte(i), 0x80, 0xBF)) return 0;

@@ -42,10 +42,22 @@ std::string DecodeValue(std::string_view stored) {
     for (std::size_t i = 0; i < inner.size(); ++i) {
         if (inner[i] == '\\' && i + 1 < inner.size()) {
             switch (inner[i + 1]) {
-                case '\\': out += '\\'; ++i; continue;
-                case 'r': out += '\r'; ++i; continue;
-                case 'n': out += '\n'; ++i; continue;
-                case '0': out += '\0'; ++i; continue;
+                case '\\':
+                    out += '\\';
+                    ++i;
+                    continue;
+                case 'r':
+                    out += '\r';
+                    ++i;
+                    continue;
+                case 'n':
+                    out += '\n';
+                    ++i;
+                    continue;
+                case '0':
+                    out += '\0';
+                    ++i;
+                    continue;
                 default: break;
             }
         }

@@ -14,7 +14,8 @@ std::int32_t ParseCount(std::string_view text) {
     return (error == std::errc() && end == text.data() + text.size()) ? count : 0;
 }
 
-MessageSender::MessageSender(MonitorLink& link, StoreOpener openStore) : link_(link), openStore_(std::move(openStore)) {}
+MessageSender::MessageSender(MonitorLink& link, StoreOpener openStore)
+    : link_(link), openStore_(std::move(openStore)) {}
 
 void MessageSender::LoadMessageInfo(RecordRows& rows) const { vorn::LoadMessageInfo(rows, openStore_); }
 

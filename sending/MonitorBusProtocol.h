@@ -9,8 +9,8 @@ inline constexpr const char* kMonitorBusName = "vorn.TFSkaldor";  // "vorn." + t
 inline constexpr const char* kMonitorObjectPath = "/vorn/TFSkaldor";
 inline constexpr const char* kMonitorInterface = "vorn.Window";
 inline constexpr const char* kMonitorMethod = "SendMessage";
-inline constexpr const char* kMonitorMethodArgs = "(uui)";   // message, wParam, lParam
-inline constexpr const char* kMonitorMethodReply = "(i)";    // result
+inline constexpr const char* kMonitorMethodArgs = "(uui)";  // message, wParam, lParam
+inline constexpr const char* kMonitorMethodReply = "(i)";   // result
 // The same as bus signatures, as a message's body carries them.
 inline constexpr const char* kMonitorMethodInSignature = "uui";
 inline constexpr const char* kMonitorMethodOutSignature = "i";

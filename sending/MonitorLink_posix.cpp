@@ -55,8 +55,7 @@ Message Call(sd_bus* bus, const char* destination, const char* path, const char*
     sd_bus_message* raw = nullptr;
     if (sd_bus_message_new_method_call(bus, &raw, destination, path, interface, method) < 0) return nullptr;
     const Message call(raw);
-    if (sd_bus_message_append(raw, signature, args...) < 0 || sd_bus_message_set_auto_start(raw, 0) < 0)
-        return nullptr;
+    if (sd_bus_message_append(raw, signature, args...) < 0 || sd_bus_message_set_auto_start(raw, 0) < 0) return nullptr;
     sd_bus_error error = SD_BUS_ERROR_NULL;
     sd_bus_message* reply = nullptr;
     const int outcome = sd_bus_call(bus, raw, kNoTimeOut, &error, &reply);
@@ -78,8 +77,8 @@ public:
             // changes: the owner met at the last lookup needs no second round trip.
             handle = lastHandle_;
         } else {
-            const Message pid = Call(bus, kBusName, kBusPath, kBusInterface, "GetConnectionUnixProcessID", "s",
-                                     uniqueName);
+            const Message pid =
+                Call(bus, kBusName, kBusPath, kBusInterface, "GetConnectionUnixProcessID", "s", uniqueName);
             if (!pid || sd_bus_message_read(pid.get(), "u", &handle) <= 0) return 0;  // the owner left in between
             lastOwner_ = uniqueName;
             lastHandle_ = handle;
@@ -110,8 +109,7 @@ private:
         if (bus_) {
             // Whatever came in since the last call (the bus's greeting, calls addressed to us)
             // is dealt with, so nothing piles up; a bus that has hung up is found out here.
-            while (sd_bus_process(bus_.get(), nullptr) > 0) {
-            }
+            while (sd_bus_process(bus_.get(), nullptr) > 0) {}
             if (sd_bus_is_open(bus_.get()) > 0) return bus_.get();
         }
         bus_ = OpenBus();

@@ -80,7 +80,9 @@ private:
             }
             const char e = s_[at_++];
             switch (e) {
-                case '"': case '\\': case '/': out += e; break;
+                case '"':
+                case '\\':
+                case '/': out += e; break;
                 case 'b': out += '\b'; break;
                 case 'f': out += '\f'; break;
                 case 'n': out += '\n'; break;
@@ -89,9 +91,12 @@ private:
                 case 'u': {
                     const unsigned code = std::stoul(std::string(s_.substr(at_, 4)), nullptr, 16);
                     at_ += 4;
-                    if (code >= 0xDC80 && code <= 0xDCFF) out += static_cast<char>(code & 0xFF);
-                    else if (code >= 0xD800 && code <= 0xDFFF) Fail("a surrogate the monitor never writes");
-                    else out += Utf8(code);
+                    if (code >= 0xDC80 && code <= 0xDCFF)
+                        out += static_cast<char>(code & 0xFF);
+                    else if (code >= 0xD800 && code <= 0xDFFF)
+                        Fail("a surrogate the monitor never writes");
+                    else
+                        out += Utf8(code);
                     break;
                 }
                 default: Fail("an unknown escape");

@@ -93,14 +93,18 @@ protected:
 
     ui::TfrmVornSender& Form() { return dynamic_cast<ui::TfrmVornSender&>(*form_); }
     template <typename Control>
-    Control* Get(const char* name) { return Component<Control>(form_, name); }
+    Control* Get(const char* name) {
+        return Component<Control>(form_, name);
+    }
     wxPropertyGrid* Grid() { return Get<wxPropertyGrid>("Inspector"); }
     bool FocusIsIn(const wxWindow* container) {
         for (const wxWindow* w = wxWindow::FindFocus(); w; w = w->GetParent())
             if (w == container) return true;
         return false;
     }
-    bool Gone() { return WaitFor([&] { return !form_; }); }
+    bool Gone() {
+        return WaitFor([&] { return !form_; });
+    }
 
     // Runs a command whose error box the test expects, until the box has come.
     static void RunUntilShown(const std::function<void()>& command, const int& shown) {
@@ -190,8 +194,8 @@ TEST_F(MainWindowTest, ComponentTable) {
         EXPECT_TRUE(wxRect(panel1->GetClientSize()).Contains(box)) << "outside the strip";
         for (const wxRect& other : placed) {
             EXPECT_FALSE(box.Intersects(other))
-                << "overlaps: " << box.x << ',' << box.y << ' ' << box.width << 'x' << box.height << " and "
-                << other.x << ',' << other.y << ' ' << other.width << 'x' << other.height;
+                << "overlaps: " << box.x << ',' << box.y << ' ' << box.width << 'x' << box.height << " and " << other.x
+                << ',' << other.y << ' ' << other.width << 'x' << other.height;
         }
         placed.push_back(box);
         EXPECT_EQ(control->GetFont().GetPointSize(), 8);
@@ -227,7 +231,7 @@ TEST_F(MainWindowTest, TabRunsThroughTheStripThenTheGridBothWays) {
     first->SetFocus();
     ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == first; }));
     const std::vector<std::pair<int, const char*>> steps{
-        {wxMOD_NONE, "cxButton1"},  {wxMOD_NONE, "sedCount"}, {wxMOD_NONE, "Inspector"},
+        {wxMOD_NONE, "cxButton1"},      {wxMOD_NONE, "sedCount"},   {wxMOD_NONE, "Inspector"},
         {wxMOD_NONE, "btnSendMessage"}, {wxMOD_SHIFT, "Inspector"}, {wxMOD_SHIFT, "sedCount"},
     };
     for (const auto& [modifiers, expected] : steps) {
@@ -242,19 +246,32 @@ TEST_F(MainWindowTest, GridHasOneRowPerFieldInGridOrder) {
     ShowForm();
     // The record's order, bChannelType hidden; the two dates and the Txt row have editors of their own.
     const std::vector<std::string> keys{
-        "dwMsgCounter",        "dwId",
-        "wDataRealSize",       "dwSessionStatus",
-        "dwSessionStatusExt",  "stLocalStart",
-        "stLocalStop",         "bConnectionType",
-        "bComPortNumber",      "bModemProfileNumber",
-        "wIssuerId",           "wTerminalId",
-        "dwRequestsCounter",   "dwSlfRecords",
-        "wNumberOfIssuersSLF", "dwNumberOfFirmsSLF",
-        "dwNumberOfIssuersSL", "dwNumberOfCardsSL",
-        "dwSizeOfBinSLF",      "wRemoteCreditPpAcceptedRecords",
-        "dwRemoteCreditPpLostRecords", "bPreviousSlStatus",
-        "dwTranzCounter",      "wSessionStatusTextOffset",
-        "wOutputTranzFileNameTextOffset", "Txt",
+        "dwMsgCounter",
+        "dwId",
+        "wDataRealSize",
+        "dwSessionStatus",
+        "dwSessionStatusExt",
+        "stLocalStart",
+        "stLocalStop",
+        "bConnectionType",
+        "bComPortNumber",
+        "bModemProfileNumber",
+        "wIssuerId",
+        "wTerminalId",
+        "dwRequestsCounter",
+        "dwSlfRecords",
+        "wNumberOfIssuersSLF",
+        "dwNumberOfFirmsSLF",
+        "dwNumberOfIssuersSL",
+        "dwNumberOfCardsSL",
+        "dwSizeOfBinSLF",
+        "wRemoteCreditPpAcceptedRecords",
+        "dwRemoteCreditPpLostRecords",
+        "bPreviousSlStatus",
+        "dwTranzCounter",
+        "wSessionStatusTextOffset",
+        "wOutputTranzFileNameTextOffset",
+        "Txt",
     };
     const std::set<std::string> dates{"stLocalStart", "stLocalStop"};
 
@@ -351,7 +368,8 @@ TEST_F(MainWindowTest, AboutChangesNothing) {
     ShowForm();
     Form().SetRowText("dwId", "typed");
     const int about = form_->GetMenuBar()->GetMenu(1)->FindItemByPosition(0)->GetId();
-    EXPECT_EQ(form_->GetMenuBar()->GetMenu(1)->FindItemByPosition(0)->GetItemLabelText().utf8_string(), "О программе...");
+    EXPECT_EQ(form_->GetMenuBar()->GetMenu(1)->FindItemByPosition(0)->GetItemLabelText().utf8_string(),
+              "О программе...");
     int chosen = 0;
     form_->Bind(wxEVT_MENU, [&](wxCommandEvent& event) {
         chosen += event.GetId() == about;
@@ -441,8 +459,7 @@ TEST_F(MainWindowSendTest, RefusedSaveShowsTheErrorAndSendsNothing) {
         std::function<void()> make;
     };
     const std::vector<Cause> causes{
-        {"read-only file",
-         [] { std::filesystem::permissions("VornSender.ini", std::filesystem::perms::owner_read); }},
+        {"read-only file", [] { std::filesystem::permissions("VornSender.ini", std::filesystem::perms::owner_read); }},
         {"Txt too long to keep", [&] { Form().SetRowText("Txt", std::string(test::kLongestKeptValue + 1, 'x')); }},
     };
     for (const Cause& cause : causes) {
@@ -484,8 +501,7 @@ TEST_F(MainWindowTest, FailedSaveAtCloseAsksBeforeDroppingTheEdits) {
         ShowForm();
         Form().SetRowText("dwId", "edited");
         int shown = 0;
-        wxTEST_DIALOG(form_->Close(), ExpectErrorBox(RefusedWriteBoxText(), &shown),
-                      ExpectCloseQuestion(answer));
+        wxTEST_DIALOG(form_->Close(), ExpectErrorBox(RefusedWriteBoxText(), &shown), ExpectCloseQuestion(answer));
         if (answer == wxID_YES) {
             EXPECT_TRUE(Gone());
             EXPECT_EQ(Stored(kMessageInfoSection, "dwId"), "5");
@@ -570,7 +586,6 @@ TEST_F(MainWindowTest, DateAndMemoRowsTakeTheirDialogsValuesAsText) {
     EXPECT_EQ(Stored(kMessageInfoSection, "stLocalStart"), kPickedLeapDay + timeOfDay);
     EXPECT_EQ(Stored(kMessageInfoSection, "Txt"), lines);
 }
-
 
 // Rows are edited by keyboard alone: keys open, commit and cancel the editor, the
 // arrows move between rows only while no editor has the keys, and the rows with a
@@ -771,9 +786,9 @@ TEST_F(MainWindowTest, CalendarSpeaksRussianAndFollowsKeysAndClicks) {
     EXPECT_EQ(ui::MonthCalendar::WeekdayName(6).utf8_string(), "Вс");
 
     const std::vector<std::pair<int, const char*>> steps{
-        {WXK_RIGHT, "2024-03-01"},    {WXK_UP, "2024-02-23"},   {WXK_PAGEDOWN, "2024-03-23"},
-        {WXK_END, "2024-03-31"},      {WXK_PAGEDOWN, "2024-04-30"}, {WXK_HOME, "2024-04-01"},
-        {WXK_LEFT, "2024-03-31"},     {WXK_DOWN, "2024-04-07"}, {WXK_PAGEUP, "2024-03-07"},
+        {WXK_RIGHT, "2024-03-01"}, {WXK_UP, "2024-02-23"},       {WXK_PAGEDOWN, "2024-03-23"},
+        {WXK_END, "2024-03-31"},   {WXK_PAGEDOWN, "2024-04-30"}, {WXK_HOME, "2024-04-01"},
+        {WXK_LEFT, "2024-03-31"},  {WXK_DOWN, "2024-04-07"},     {WXK_PAGEUP, "2024-03-07"},
     };
     for (const auto& [key, day] : steps) {
         PressKey(key);
@@ -809,8 +824,8 @@ TEST_F(MainWindowTest, WindowAndVornSendSaveTheSameFileForTheSameRows) {
     // The command line is text; the window's rows hold the record's bytes.
     const test::RecordTextCase& cyrillic = test::kRecordTextCases.at(0);
     const std::vector<std::pair<std::string, std::string>> rows{
-        {"dwId", cyrillic.text},       {"dwSessionStatus", "5 6"},  {"Txt", "line one\r\nline two\n"},
-        {"wIssuerId", "  padded  "},   {"wTerminalId", "a=b;c"},    {"dwTranzCounter", "\"quoted\""},
+        {"dwId", cyrillic.text},          {"dwSessionStatus", "5 6"}, {"Txt", "line one\r\nline two\n"},
+        {"wIssuerId", "  padded  "},      {"wTerminalId", "a=b;c"},   {"dwTranzCounter", "\"quoted\""},
         {"wSessionStatusTextOffset", ""},
     };
     std::vector<std::string> sets;

@@ -80,7 +80,8 @@ TEST_F(MessageRecordTest, FirstSaveCreatesSenderTypeThenMessageInfoInRecordOrder
     Save(smSingle, 0);
     std::string expected = "[SenderType]\nType=0\n[MessageInfo]\n";
     for (const FieldSpec& f : kFieldCatalogue)
-        expected += std::string(f.key) + "=" + (f.key == "dwId" ? "letters typed as is" : "v" + std::to_string(f.number)) + "\n";
+        expected += std::string(f.key) + "=" +
+                    (f.key == "dwId" ? "letters typed as is" : "v" + std::to_string(f.number)) + "\n";
     EXPECT_EQ(ReadFile("VornSender.ini"), test::InNewFileLineEnds(expected));
 }
 
@@ -97,9 +98,10 @@ TEST_F(MessageRecordTest, LoadThenSaveKeepsHiddenFieldAndHandEditedParts) {
     Save(smSingle, 0);
     Save(smMulti, 1);
     const std::string after = ReadFile(kFile);
-    EXPECT_TRUE(after.starts_with("; kept by hand\r\n[MULTISEND]\r\nINFILELIST=a.out, b.out\r\n"
-                                  "[MessageInfo]\r\nbChannelType=2\r\ndwId=9\r\nstLocalStart=01.02.2026 10:00:00\r\n"
-                                  "dwMsgCounter=0\r\n"))
+    EXPECT_TRUE(
+        after.starts_with("; kept by hand\r\n[MULTISEND]\r\nINFILELIST=a.out, b.out\r\n"
+                          "[MessageInfo]\r\nbChannelType=2\r\ndwId=9\r\nstLocalStart=01.02.2026 10:00:00\r\n"
+                          "dwMsgCounter=0\r\n"))
         << after;
     EXPECT_NE(after.find("\r\nTxt=b.out\r\n[Other]\r\nx=y\r\n[SenderType]\r\nType=1\r\n"), std::string::npos) << after;
 }
@@ -121,8 +123,9 @@ TEST_P(MarkedFileRecordTest, LoadsAndSurvivesASave) {
     const std::string after = ReadFile(kFile);
     EXPECT_TRUE(after.starts_with(inFile("[MessageInfo]\r\nbChannelType=2\r\ndwId=10\r\ndwMsgCounter=0\r\n")))
         << testing::PrintToString(after);
-    const std::string tail = inFile("\r\nTxt=b.out\r\n[MULTISEND]\r\nINFILELIST=a.out, b.out\r\n; kept by hand\r\n"
-                                    "[Other]\r\nx=y\r\n[SenderType]\r\nType=1\r\n")
+    const std::string tail = inFile(
+                                 "\r\nTxt=b.out\r\n[MULTISEND]\r\nINFILELIST=a.out, b.out\r\n; kept by hand\r\n"
+                                 "[Other]\r\nx=y\r\n[SenderType]\r\nType=1\r\n")
                                  .substr(GetParam().size());
     EXPECT_TRUE(after.ends_with(tail)) << testing::PrintToString(after);
     RecordValues reloaded;

@@ -51,7 +51,8 @@ protected:
 
 TEST(ParseCountTest, WholeNumbersElseZero) {
     const std::vector<std::pair<std::string, std::int32_t>> cases{
-        {"1", 1}, {"3", 3}, {" 12 ", 12}, {"+2", 2}, {"0", 0}, {"-4", -4}, {"", 0}, {"abc", 0}, {"2x", 0}, {"99999999999", 0}};
+        {"1", 1},   {"3", 3}, {" 12 ", 12}, {"+2", 2}, {"0", 0},
+        {"-4", -4}, {"", 0},  {"abc", 0},   {"2x", 0}, {"99999999999", 0}};
     for (const auto& [text, count] : cases) EXPECT_EQ(ParseCount(text), count) << '"' << text << '"';
 }
 
@@ -83,7 +84,8 @@ TEST_F(MessageSenderTest, BatchFindsSavesAndNotifiesTwicePerMessage) {
     EXPECT_EQ(link_.calls, expected);
     EXPECT_EQ(link_.notifiedStatus, (std::vector<std::string>{"0/1", "0/1", "1/1", "1/1", "2/1", "2/1"}));
     EXPECT_EQ(sender_.MsgIndex(), 2);
-    EXPECT_EQ(labels_.outcomes, (std::vector<SendOutcome>{{0, 77, 2147483647}, {1, 77, 2147483647}, {2, 77, 2147483647}}));
+    EXPECT_EQ(labels_.outcomes,
+              (std::vector<SendOutcome>{{0, 77, 2147483647}, {1, 77, 2147483647}, {2, 77, 2147483647}}));
 
     sender_.SendSingle(rows_, labels_);  // the index stays where the batch left it
     EXPECT_EQ(link_.notifiedStatus.back(), "2/0");

@@ -18,7 +18,8 @@ protected:
     void SetUp() override {
         if (std::getenv("DBUS_SESSION_BUS_ADDRESS")) return;
         const char* required = std::getenv("VORN_REQUIRE_BUS");
-        if (required && std::string(required) == "1") FAIL() << "VORN_REQUIRE_BUS=1 but DBUS_SESSION_BUS_ADDRESS is not set";
+        if (required && std::string(required) == "1")
+            FAIL() << "VORN_REQUIRE_BUS=1 but DBUS_SESSION_BUS_ADDRESS is not set";
         GTEST_SKIP() << "no session bus (DBUS_SESSION_BUS_ADDRESS is not set)";
     }
 

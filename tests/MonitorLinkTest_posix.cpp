@@ -122,10 +122,10 @@ private:
         BusConnection connection = OpenSessionBus();
         GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(kMonitorInterfaceXml, nullptr);
         static const GDBusInterfaceVTable vtable{&OddPeer::OnCall, nullptr, nullptr, {}};
-        const guint object = connection ? g_dbus_connection_register_object(
-                                              connection.get(), kMonitorObjectPath, node->interfaces[0], &vtable,
-                                              this, nullptr, nullptr)
-                                        : 0;
+        const guint object =
+            connection ? g_dbus_connection_register_object(connection.get(), kMonitorObjectPath, node->interfaces[0],
+                                                           &vtable, this, nullptr, nullptr)
+                       : 0;
         const guint name = object ? g_bus_own_name_on_connection(connection.get(), kMonitorBusName,
                                                                  G_BUS_NAME_OWNER_FLAGS_DO_NOT_QUEUE, &OnOwned,
                                                                  &OnNotOwned, this, nullptr)
@@ -243,7 +243,8 @@ public:
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         std::error_code ignored;
         while (!std::filesystem::is_socket(socket_, ignored)) {
-            if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("dbus-daemon did not listen in time");
+            if (std::chrono::steady_clock::now() > deadline)
+                throw std::runtime_error("dbus-daemon did not listen in time");
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
     }

@@ -20,7 +20,6 @@
 #include "SpawnProgram.h"
 #include "TempFolder.h"
 
-
 namespace vorn::test {
 
 class MonitorProcess {

@@ -46,7 +46,8 @@ public:
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         for (;;) {
             const std::string errors = Errors();
-            if (const auto at = errors.find(", handle "); at != std::string::npos && errors.find(';', at) != std::string::npos) {
+            if (const auto at = errors.find(", handle ");
+                at != std::string::npos && errors.find(';', at) != std::string::npos) {
                 handle_ = static_cast<MonitorHandle>(std::stoul(errors.substr(at + 9)));
                 return;
             }

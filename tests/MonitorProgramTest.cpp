@@ -38,9 +38,18 @@ TEST(MonitorOptionsTest, ReadsEveryOptionInEitherSpelling) {
 
 TEST(MonitorOptionsTest, RefusesWhatItCannotTake) {
     const std::vector<std::vector<std::string>> cases{
-        {"--result", "2147483648"}, {"--result", "1x"}, {"--result"}, {"--delay", "-1"}, {"--exit-after", ""},
-        {"--file="},                {"--quiet=1"},      {"--verbose"}, {"extra"},
-        {"--json=1"},               {"--json", "--quiet"}, {"--version=1"},
+        {"--result", "2147483648"},
+        {"--result", "1x"},
+        {"--result"},
+        {"--delay", "-1"},
+        {"--exit-after", ""},
+        {"--file="},
+        {"--quiet=1"},
+        {"--verbose"},
+        {"extra"},
+        {"--json=1"},
+        {"--json", "--quiet"},
+        {"--version=1"},
     };
     for (const auto& args : cases) EXPECT_THROW(ParseMonitorOptions(args), VornError) << args[0];
 }

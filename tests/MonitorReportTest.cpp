@@ -44,7 +44,8 @@ TEST_P(MonitorEscapeTest, ValueIsPrintedAsTheFileHoldsIt) {
 INSTANTIATE_TEST_SUITE_P(
     Values, MonitorEscapeTest,
     testing::Values(
-        EscapeCase{"WindowTitle", "\x1b]0;owned\x07 and \x1b]2;also\x1b\\", "\\x1b]0;owned\\x07 and \\x1b]2;also\\x1b\\"},
+        EscapeCase{"WindowTitle", "\x1b]0;owned\x07 and \x1b]2;also\x1b\\",
+                   "\\x1b]0;owned\\x07 and \\x1b]2;also\\x1b\\"},
         EscapeCase{"Colours", "\x1b[31mred\x1b[0m", "\\x1b[31mred\\x1b[0m"},
         EscapeCase{"BareCarriageReturn", "paid: no\rpaid: yes", "paid: no\\rpaid: yes"},
         EscapeCase{"OtherControls", "bell\x07 back\x08 nul\0 us\x1f del\x7f"s,

@@ -158,7 +158,6 @@ TEST_F(SendEndToEndTest, NoCountDoesNothing) {
     EXPECT_TRUE(labels_.outcomes.empty());
 }
 
-
 // vorn-send: the same commands from a script. The monitor's --json lines show each
 // record byte for byte.
 
@@ -386,8 +385,8 @@ TEST_F(VornSendTest, SaveOnlyAndFolderOptionSaveWithoutNotifying) {
     std::filesystem::create_directory("sub");
     WriteFile("sub/value.txt", "from sub");
     const auto monitor = StartMonitor({"--json"});
-    const auto run = RunVornSend({"-C", "sub", "--save-only", "--set-file", "Txt=value.txt", "--set",
-                                  "dwSessionStatus=7,8"});
+    const auto run =
+        RunVornSend({"-C", "sub", "--save-only", "--set-file", "Txt=value.txt", "--set", "dwSessionStatus=7,8"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "");
     EXPECT_FALSE(std::filesystem::exists("VornSender.ini"));

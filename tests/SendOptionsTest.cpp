@@ -25,8 +25,8 @@ TEST(SendOptionsTest, TakesEveryOptionInOrderAndInEitherSpelling) {
                  defaults.version);
 
     const SendOptions options =
-        ParseSendOptions({"--set", "txt=a=b;c", "--set-file=DWID=some file", "--set=Txt=", "--count=", "--json",
-                          "-C", "dir", "--set", " dwSessionStatus\t=0, 1", "--help", "--version"});
+        ParseSendOptions({"--set", "txt=a=b;c", "--set-file=DWID=some file", "--set=Txt=", "--count=", "--json", "-C",
+                          "dir", "--set", " dwSessionStatus\t=0, 1", "--help", "--version"});
     ASSERT_EQ(options.assignments.size(), 4u);
     const std::vector<std::tuple<std::string_view, std::string, bool>> expected{
         {"Txt", "a=b;c", false}, {"dwId", "some file", true}, {"Txt", "", false}, {"dwSessionStatus", "0, 1", false}};
@@ -67,10 +67,14 @@ TEST(CatalogueKeyMatchTest, MatchesAsTheStoreDoesAndNamesTheNearestKey) {
     EXPECT_EQ(MatchCatalogueKey("Txt2"), nullptr);
     EXPECT_EQ(MatchCatalogueKey("ТXT"), nullptr) << "only ASCII case is ignored";
     const std::vector<std::pair<std::string, std::string>> nearest{
-        {"dwsessionstatu", "dwSessionStatus"},  {"DWSESSIONSTATUSEXTRA", "dwSessionStatusExt"},
-        {"stLocalStrat", "stLocalStart"},       {"stLocalStp", "stLocalStop"},
-        {"Text", "Txt"},                        {"wIssuer", "wIssuerId"},
-        {"", "Txt"},                            {"dwId", "dwId"},
+        {"dwsessionstatu", "dwSessionStatus"},
+        {"DWSESSIONSTATUSEXTRA", "dwSessionStatusExt"},
+        {"stLocalStrat", "stLocalStart"},
+        {"stLocalStp", "stLocalStop"},
+        {"Text", "Txt"},
+        {"wIssuer", "wIssuerId"},
+        {"", "Txt"},
+        {"dwId", "dwId"},
     };
     for (const auto& [typed, key] : nearest) EXPECT_EQ(NearestCatalogueKey(typed), key) << typed;
 }

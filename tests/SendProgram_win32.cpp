@@ -31,8 +31,7 @@ ProgramRun RunVornSend(const std::vector<std::string>& args) {
     argv.insert(argv.end(), args.begin(), args.end());
     const HANDLE process = SpawnProgram(argv, outFile, errFile);
     DWORD code = 0;
-    const bool ended =
-        WaitForSingleObject(process, 120000) == WAIT_OBJECT_0 && GetExitCodeProcess(process, &code);
+    const bool ended = WaitForSingleObject(process, 120000) == WAIT_OBJECT_0 && GetExitCodeProcess(process, &code);
     if (!ended) TerminateProcess(process, 9);
     CloseHandle(process);
     ProgramRun run{ended ? static_cast<int>(code) : -1, WithLfLineEnds(ReadFile(outFile)),

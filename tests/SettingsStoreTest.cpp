@@ -17,9 +17,9 @@ namespace vorn {
 namespace {
 
 using test::InNewFileLineEnds;
+using test::kRefusedWriteMessage;
 using test::kUtf16LeMark;
 using test::kUtf8Mark;
-using test::kRefusedWriteMessage;
 using test::MakeReadOnly;
 using test::ReadFile;
 using test::TempFolder;
@@ -31,7 +31,8 @@ const std::string kFile = DefaultSettingsFileName();
 // What the test's folder holds, hidden files too, sorted.
 std::vector<std::string> FolderNames() {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(".")) names.push_back(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -61,22 +62,21 @@ TEST_P(StoreRoundTripTest, ValueReadsBackByteForByte) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, StoreRoundTripTest,
-    testing::Values(
-        RoundTripCase{"Plain", "abc", "Txt=abc"},
-        RoundTripCase{"Empty", "", "Txt="},
-        RoundTripCase{"Cyrillic", "Привет, мир", "Txt=Привет, мир"},
-        RoundTripCase{"PunctuationStaysPlain", "a=b ; [c] \"d\" 'e' \\n", "Txt=a=b ; [c] \"d\" 'e' \\n"},
-        RoundTripCase{"LineBreaks", "one\r\ntwo\nthree\r", "Txt=\"\"one\\r\\ntwo\\nthree\\r\"\""},
-        RoundTripCase{"LineBreakWithBackslash", "C:\\new\nx", "Txt=\"\"C:\\\\new\\nx\"\""},
-        RoundTripCase{"SectionInjection", "x\n[SenderType]\nType=5", "Txt=\"\"x\\n[SenderType]\\nType=5\"\""},
-        RoundTripCase{"OuterBlanks", " \tpadded ", "Txt=\"\" \tpadded \"\""},
-        RoundTripCase{"WrappedInDoubleQuotes", "\"q\"", "Txt=\"\"\"q\"\"\""},
-        RoundTripCase{"WrappedInSingleQuotes", "'q'", "Txt=\"\"'q'\"\""},
-        RoundTripCase{"TwoQuotes", "\"\"", "Txt=\"\"\"\"\"\""},
-        RoundTripCase{"NulByte", std::string("a\0b", 3), "Txt=\"\"a\\0b\"\""},
-        RoundTripCase{"Exactly2047", std::string(2047, 'y'), "Txt=" + std::string(2047, 'y')},
-        RoundTripCase{"LongerThan2047", std::string(3000, 'z'), "Txt=" + std::string(3000, 'z')},
-        RoundTripCase{"LongerThan4095", std::string(9000, 'w'), "Txt=" + std::string(9000, 'w')}),
+    testing::Values(RoundTripCase{"Plain", "abc", "Txt=abc"}, RoundTripCase{"Empty", "", "Txt="},
+                    RoundTripCase{"Cyrillic", "Привет, мир", "Txt=Привет, мир"},
+                    RoundTripCase{"PunctuationStaysPlain", "a=b ; [c] \"d\" 'e' \\n", "Txt=a=b ; [c] \"d\" 'e' \\n"},
+                    RoundTripCase{"LineBreaks", "one\r\ntwo\nthree\r", "Txt=\"\"one\\r\\ntwo\\nthree\\r\"\""},
+                    RoundTripCase{"LineBreakWithBackslash", "C:\\new\nx", "Txt=\"\"C:\\\\new\\nx\"\""},
+                    RoundTripCase{"SectionInjection", "x\n[SenderType]\nType=5",
+                                  "Txt=\"\"x\\n[SenderType]\\nType=5\"\""},
+                    RoundTripCase{"OuterBlanks", " \tpadded ", "Txt=\"\" \tpadded \"\""},
+                    RoundTripCase{"WrappedInDoubleQuotes", "\"q\"", "Txt=\"\"\"q\"\"\""},
+                    RoundTripCase{"WrappedInSingleQuotes", "'q'", "Txt=\"\"'q'\"\""},
+                    RoundTripCase{"TwoQuotes", "\"\"", "Txt=\"\"\"\"\"\""},
+                    RoundTripCase{"NulByte", std::string("a\0b", 3), "Txt=\"\"a\\0b\"\""},
+                    RoundTripCase{"Exactly2047", std::string(2047, 'y'), "Txt=" + std::string(2047, 'y')},
+                    RoundTripCase{"LongerThan2047", std::string(3000, 'z'), "Txt=" + std::string(3000, 'z')},
+                    RoundTripCase{"LongerThan4095", std::string(9000, 'w'), "Txt=" + std::string(9000, 'w')}),
     [](const testing::TestParamInfo<RoundTripCase>& info) { return std::string(info.param.name); });
 
 struct Lookup {
@@ -108,7 +108,8 @@ TEST_P(StoreHandFileTest, FindsTheSameKeysAndWritesTheSameFile) {
     TempFolder folder;
     WriteFile(kFile, GetParam().file);
     for (const Lookup& r : GetParam().reads)
-        EXPECT_EQ(OpenSettingsStore(kFile).ReadString(r.section, r.key, kMissing), r.value) << r.section << "/" << r.key;
+        EXPECT_EQ(OpenSettingsStore(kFile).ReadString(r.section, r.key, kMissing), r.value)
+            << r.section << "/" << r.key;
     {
         SettingsStore store = OpenSettingsStore(kFile);
         for (const Write& w : GetParam().writes) store.WriteString(w.section, w.key, w.value);
@@ -138,11 +139,12 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"S", "k", "1"}, {"T", "j", "2"}},
                      {{"S", "k", "3"}, {"N", "n", "4"}},
                      WithMark(kUtf16LeMark, "[S]\r\nk=3\r\n[T]\r\nj=2\r\n[N]\r\nn=4\r\n")},
-        HandFileCase{"BlanksAroundAskedNames",
-                     "[A]\r\nk=1\r\n",
-                     {{" A ", "k ", "1"}, {"\tA", " k\t", "1"}},
-                     {{" A ", " k ", "2"}, {" B\t", "\tn ", "3"}},
-                     "[A]\r\nk=2\r\n[" + test::NewNameInFile(" B\t") + "]\r\n" + test::NewNameInFile("\tn ") + "=3\r\n"},
+        HandFileCase{
+            "BlanksAroundAskedNames",
+            "[A]\r\nk=1\r\n",
+            {{" A ", "k ", "1"}, {"\tA", " k\t", "1"}},
+            {{" A ", " k ", "2"}, {" B\t", "\tn ", "3"}},
+            "[A]\r\nk=2\r\n[" + test::NewNameInFile(" B\t") + "]\r\n" + test::NewNameInFile("\tn ") + "=3\r\n"},
         // Section "" is the lines above the first header.
         HandFileCase{"KeysAboveTheFirstHeader",
                      "k=1\r\n[S]\r\nj=2\r\n",

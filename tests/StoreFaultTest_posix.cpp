@@ -28,7 +28,18 @@ using test::WriteFile;
 constexpr const char* kFile = "./VornSender.ini";
 constexpr int kKeysBeforeFault = 4;  // "Type" and the first three fields
 
-enum class Step { None, CreateTemp, Write, ShortWriteThenFull, CloseTemp, CopyPermissions, Rename, Fsync, RivalReplaces, RivalDeletes };
+enum class Step {
+    None,
+    CreateTemp,
+    Write,
+    ShortWriteThenFull,
+    CloseTemp,
+    CopyPermissions,
+    Rename,
+    Fsync,
+    RivalReplaces,
+    RivalDeletes
+};
 
 // Passes every call through until the save has written kKeysBeforeFault keys, then
 // makes the chosen step fail once. Notes each rename and flush, the flush by the name
@@ -70,7 +81,9 @@ public:
         }
         return rc;
     }
-    int Fchmod(int fd, mode_t mode) override { return Fire(Step::CopyPermissions) ? Fail(EPERM) : PosixFileCalls::Fchmod(fd, mode); }
+    int Fchmod(int fd, mode_t mode) override {
+        return Fire(Step::CopyPermissions) ? Fail(EPERM) : PosixFileCalls::Fchmod(fd, mode);
+    }
     int Fsync(int fd) override {
         renamesAndFlushes.push_back("fsync " + opened_[fd]);
         return Fire(Step::Fsync) ? Fail(EIO) : PosixFileCalls::Fsync(fd);
@@ -162,7 +175,8 @@ TEST_P(StoreFaultTest, FileIsOldOrNewKeyByKeyNeverHalfWritten) {
     auto loading = std::make_shared<FaultyCalls>(Step::None);
     SettingsStore store(kFile, OpenPosixProfileFile(kFile, loading));
     // The key under way when the rival struck is written again, onto the rival's file.
-    const std::string keyUnderWay = "[MessageInfo]\n" + std::string(kFieldCatalogue[kKeysBeforeFault - 1].key) + "=new\n";
+    const std::string keyUnderWay =
+        "[MessageInfo]\n" + std::string(kFieldCatalogue[kKeysBeforeFault - 1].key) + "=new\n";
     if (GetParam().step == Step::RivalReplaces) {
         EXPECT_TRUE(after.starts_with("[Rival]\nkept=yes\n" + keyUnderWay)) << after;
     } else if (GetParam().step == Step::RivalDeletes) {
@@ -186,20 +200,19 @@ TEST_P(StoreFaultTest, FileIsOldOrNewKeyByKeyNeverHalfWritten) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1) << "a temporary file was left behind";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, StoreFaultTest,
-    testing::Values(FaultCase{"NothingFails", Step::None, false},
-                    FaultCase{"TemporaryFileCannotBeCreated", Step::CreateTemp, true},
-                    FaultCase{"DiskFullOnWrite", Step::Write, true},
-                    FaultCase{"ShortWriteThenDiskFull", Step::ShortWriteThenFull, true},
-                    FaultCase{"CloseReportsError", Step::CloseTemp, true},
-                    FaultCase{"PermissionsCannotBeCopied", Step::CopyPermissions, true},
-                    FaultCase{"RenameFails", Step::Rename, true},
-                    // The flush at the end is asked for and its answer not awaited as an error.
-                    FaultCase{"FlushFailsAfterTheLastKey", Step::Fsync, false},
-                    FaultCase{"RivalReplacesTheFileMidSave", Step::RivalReplaces, false},
-                    FaultCase{"RivalDeletesTheFileMidSave", Step::RivalDeletes, false}),
-    [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Faults, StoreFaultTest,
+                         testing::Values(FaultCase{"NothingFails", Step::None, false},
+                                         FaultCase{"TemporaryFileCannotBeCreated", Step::CreateTemp, true},
+                                         FaultCase{"DiskFullOnWrite", Step::Write, true},
+                                         FaultCase{"ShortWriteThenDiskFull", Step::ShortWriteThenFull, true},
+                                         FaultCase{"CloseReportsError", Step::CloseTemp, true},
+                                         FaultCase{"PermissionsCannotBeCopied", Step::CopyPermissions, true},
+                                         FaultCase{"RenameFails", Step::Rename, true},
+                                         // The flush at the end is asked for and its answer not awaited as an error.
+                                         FaultCase{"FlushFailsAfterTheLastKey", Step::Fsync, false},
+                                         FaultCase{"RivalReplacesTheFileMidSave", Step::RivalReplaces, false},
+                                         FaultCase{"RivalDeletesTheFileMidSave", Step::RivalDeletes, false}),
+                         [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
 // Notes which processes the store asks about, and says each of them is gone.
 class GoneProcessCalls final : public PosixFileCalls {

@@ -26,7 +26,9 @@ std::string InNewFileLineEnds(std::string_view text) { return std::string(text);
 // Trimmed, as the names in the file are read.
 std::string NewNameInFile(std::string_view asked) {
     const std::size_t begin = asked.find_first_not_of(" \t");
-    return begin == std::string_view::npos ? "" : std::string(asked.substr(begin, asked.find_last_not_of(" \t") - begin + 1));
+    return begin == std::string_view::npos
+               ? ""
+               : std::string(asked.substr(begin, asked.find_last_not_of(" \t") - begin + 1));
 }
 
 void MakeReadOnly(const std::filesystem::path& file) { ::chmod(file.c_str(), 0444); }

@@ -49,7 +49,8 @@ std::optional<RowDate> ReadRowDate(std::string_view text) {
         for (; p < probe.size() && IsDigit(probe[p]); ++p) shown = shown * 10 + (probe[p] - '0');
         int value = 0;
         int digits = 0;
-        for (; at < text.size() && IsDigit(text[at]) && digits < 4; ++at, ++digits) value = value * 10 + (text[at] - '0');
+        for (; at < text.size() && IsDigit(text[at]) && digits < 4; ++at, ++digits)
+            value = value * 10 + (text[at] - '0');
         if (digits == 0) return std::nullopt;
         if (shown == kYear || shown == kYear % 100)
             date.year = shown == kYear ? value : 2000 + value;

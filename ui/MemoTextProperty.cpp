@@ -10,9 +10,7 @@ namespace vorn::ui {
 
 wxString MemoTextProperty::CellText(const wxString& value) const { return FromCore(MemoCellText(ToCore(value))); }
 
-wxString MemoTextProperty::TextFromCell(const wxString& cell) const {
-    return FromCore(MemoTextFromCell(ToCore(cell)));
-}
+wxString MemoTextProperty::TextFromCell(const wxString& cell) const { return FromCore(MemoTextFromCell(ToCore(cell))); }
 
 bool MemoTextProperty::DisplayEditorDialog(wxPropertyGrid* grid, wxVariant& value) {
     MemoDialog dialog(grid->GetPanel(), GetLabel(), value.GetString());

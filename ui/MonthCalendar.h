@@ -26,7 +26,7 @@ public:
     // toolkit takes the mouse back.
     void CatchClicksOutside(std::function<void()> outside);
 
-    wxString MonthTitle() const;  // "Февраль 2024"
+    wxString MonthTitle() const;                   // "Февраль 2024"
     static wxString WeekdayName(int mondayFirst);  // 0: "Пн"
     // Where the day's cell is, for a click; empty for a day of another month.
     wxRect DayBox(int dayOfMonth) const;

@@ -49,8 +49,7 @@ const wxString& SendCaption() {
 
 // Asked when the save at close has failed: the edits are dropped only when the user says so.
 bool ConfirmCloseWithoutSaving(wxWindow* parent) {
-    wxMessageDialog question(parent,
-                             wxString::FromUTF8("Запись не сохранена. Закрыть окно и потерять изменения?"),
+    wxMessageDialog question(parent, wxString::FromUTF8("Запись не сохранена. Закрыть окно и потерять изменения?"),
                              wxString::FromUTF8(kApplicationTitle), wxYES_NO | wxNO_DEFAULT | wxICON_WARNING);
     question.SetYesNoLabels(wxString::FromUTF8("&Закрыть без сохранения"), wxString::FromUTF8("&Не закрывать"));
     return question.ShowModal() == wxID_YES;

@@ -47,7 +47,8 @@ const StoreOpener kOpen = [] { return OpenSettingsStore(); };
 [[noreturn]] void SaveForever() {
     long generation = 0;
     for (const FieldSpec& f : kFieldCatalogue)
-        generation = std::max(generation, GenerationOf(OpenSettingsStore().ReadString(kMessageInfoSection, f.key, ""), f.key));
+        generation =
+            std::max(generation, GenerationOf(OpenSettingsStore().ReadString(kMessageInfoSection, f.key, ""), f.key));
     RecordValues rows;
     for (;;) {
         ++generation;
@@ -155,8 +156,9 @@ int main(int argc, char** argv) {
         ++failures;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%d kills in %.1f s (seed %u): %d whole, %d broken; at most %d temporary files lying about between saves\n",
-                kills, seconds, seed, kills - failures, failures, maxLeftovers);
+    std::printf(
+        "%d kills in %.1f s (seed %u): %d whole, %d broken; at most %d temporary files lying about between saves\n",
+        kills, seconds, seed, kills - failures, failures, maxLeftovers);
     std::filesystem::current_path("/");
     std::filesystem::remove_all(folder);
     return failures == 0 ? 0 : 1;

@@ -28,9 +28,9 @@ public:
         return true;
     }
 
-    std::string_view Option() const { return option_; }      // without its "=value"
+    std::string_view Option() const { return option_; }            // without its "=value"
     const std::string& Argument() const { return args_[index_]; }  // as given
-    bool HasValue() const { return hasValue_; }              // "--name=value"
+    bool HasValue() const { return hasValue_; }                    // "--name=value"
 
     // The option's value: after its equals sign, else the next argument.
     std::string TakeValue() {

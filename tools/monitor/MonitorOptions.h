@@ -9,12 +9,12 @@
 namespace vorn::monitor {
 
 struct MonitorOptions {
-    std::int32_t result = 0;           // what every notification is answered with
+    std::int32_t result = 0;             // what every notification is answered with
     std::chrono::milliseconds delay{0};  // wait before answering
-    std::uint64_t exitAfter = 0;       // stop after this many notifications; 0: run until stopped
-    bool quiet = false;                // count only, print no blocks
-    bool json = false;                 // one JSON object per notification instead of a block
-    std::string settingsFile;          // the record to print
+    std::uint64_t exitAfter = 0;         // stop after this many notifications; 0: run until stopped
+    bool quiet = false;                  // count only, print no blocks
+    bool json = false;                   // one JSON object per notification instead of a block
+    std::string settingsFile;            // the record to print
     bool help = false;
     bool version = false;
 };

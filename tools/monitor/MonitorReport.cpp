@@ -45,8 +45,8 @@ void PutLine(std::ostringstream& out, std::string_view key, std::string_view val
 std::string ReportBlock(std::uint64_t number, std::chrono::system_clock::time_point when,
                         const Notification& notification, const std::string& settingsFile) {
     std::ostringstream out;
-    out << "--- #" << number << "  " << MomentText(when, Clock::Local) << "  message " << notification.message << " (0x" << std::hex
-        << notification.message << std::dec << ")  wParam " << notification.wParam << "  lParam "
+    out << "--- #" << number << "  " << MomentText(when, Clock::Local) << "  message " << notification.message << " (0x"
+        << std::hex << notification.message << std::dec << ")  wParam " << notification.wParam << "  lParam "
         << notification.lParam << '\n';
     for (const ReportedValue& value : ReadReportedRecord(settingsFile)) PutLine(out, value.key, value.text);
     return out.str();

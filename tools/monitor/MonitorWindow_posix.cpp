@@ -18,9 +18,9 @@ namespace vorn::monitor {
 
 namespace {
 
-constexpr guint32 kDoNotQueue = 4;     // RequestName flag: fail rather than wait for the name
-constexpr guint32 kPrimaryOwner = 1;   // RequestName reply
-constexpr guint32 kNameExists = 3;     // RequestName reply
+constexpr guint32 kDoNotQueue = 4;    // RequestName flag: fail rather than wait for the name
+constexpr guint32 kPrimaryOwner = 1;  // RequestName reply
+constexpr guint32 kNameExists = 3;    // RequestName reply
 
 class DbusMonitorWindow final : public MonitorWindow {
 public:

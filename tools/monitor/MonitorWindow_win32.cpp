@@ -32,9 +32,9 @@ public:
         if (RegisterClassA(&windowClass) == 0)
             throw VornError(std::string("cannot register the window class ") + kMonitorWindowClass);
         // Hidden: the tool finds a top-level window whether it is shown or not.
-        window_ = CreateWindowExA(0, kMonitorWindowClass, kWindowTitle, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, windowClass.hInstance,
-                                  this);
+        window_ =
+            CreateWindowExA(0, kMonitorWindowClass, kWindowTitle, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+                            CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, windowClass.hInstance, this);
         if (!window_) {
             UnregisterClassA(kMonitorWindowClass, windowClass.hInstance);
             throw VornError("cannot create the monitor's window (is there a display?)");
@@ -73,7 +73,8 @@ private:
         }
         auto* self = reinterpret_cast<Win32MonitorWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
         if (self && message == WM_MESSAGEINFO && self->handler_)
-            return self->Answer(Notification{message, static_cast<std::uint32_t>(wParam), static_cast<std::int32_t>(lParam)});
+            return self->Answer(
+                Notification{message, static_cast<std::uint32_t>(wParam), static_cast<std::int32_t>(lParam)});
         if (self && message == WM_DESTROY) {
             consoleStopTarget_ = nullptr;
             self->window_ = nullptr;

@@ -12,7 +12,8 @@ void BusConnectionCloser::operator()(GDBusConnection* connection) const {
 BusConnection OpenSessionBus(std::string* whyNot) {
     const std::optional<std::string> address = SessionBusAddress();
     if (!address) {
-        if (whyNot) *whyNot = "no session bus: DBUS_SESSION_BUS_ADDRESS is not set and $XDG_RUNTIME_DIR/bus is not there";
+        if (whyNot)
+            *whyNot = "no session bus: DBUS_SESSION_BUS_ADDRESS is not set and $XDG_RUNTIME_DIR/bus is not there";
         return nullptr;
     }
     GError* error = nullptr;

@@ -59,8 +59,8 @@ SendOptions ParseSendOptions(const std::vector<std::string>& args) {
             once(options.folder);
             options.folder = takeValue();
             if (options.folder->empty()) throw UsageError("-C wants a folder");
-        } else if (!hasValue && (option == "--save-only" || option == "--json" || option == "--help" ||
-                                 option == "--version")) {
+        } else if (!hasValue &&
+                   (option == "--save-only" || option == "--json" || option == "--help" || option == "--version")) {
             (option == "--save-only" ? options.saveOnly
              : option == "--json"    ? options.json
              : option == "--help"    ? options.help
