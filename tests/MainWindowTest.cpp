@@ -25,7 +25,8 @@
 #include "FieldCatalogue.h"
 #include "MemoTextProperty.h"
 #include "MonthCalendar.h"
-#include "MonitorProcess.h"
+#include "MonitorStart.h"
+#include "StoreExpectations.h"
 #include "SendProgram.h"
 #include "TextDialogProperty.h"
 #include "SettingsKeys.h"
@@ -44,10 +45,6 @@ const std::string kHandleCaption = "Handle окна:";
 const std::string kResultCaption = "Выполнение SendMessage: ";
 
 std::string Text(const wxWindow* control) { return control->GetLabel().utf8_string(); }
-
-std::string Stored(std::string_view section, std::string_view key) {
-    return OpenSettingsStore().ReadString(section, key, "<missing>");
-}
 
 // The error box's text when the settings file cannot be written, naming it as this platform does.
 std::string RefusedWriteBoxText() { return std::string(kRefusedWriteMessage) + "."; }
@@ -72,10 +69,7 @@ protected:
 
     // The stand-in monitor, owning the name on the session bus, answering `result`.
     static std::unique_ptr<MonitorProcess> StartMonitor(std::int32_t result) {
-        auto monitor = std::make_unique<MonitorProcess>(std::vector<std::string>{"--result", std::to_string(result)},
-                                                        "monitor.out");
-        monitor->WaitUntilReady();
-        return monitor;
+        return test::StartMonitor({"--result", std::to_string(result)});
     }
 
     void ShowForm() {

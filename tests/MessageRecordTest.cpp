@@ -2,6 +2,7 @@
 
 #include <regex>
 
+#include "StoreExpectations.h"
 #include "DateTimeText.h"
 #include "FieldCatalogue.h"
 #include "MarkedText.h"
@@ -14,6 +15,8 @@
 namespace vorn {
 namespace {
 
+using test::Stored;
+
 using test::ReadFile;
 using test::TempFolder;
 using test::WriteFile;
@@ -21,10 +24,6 @@ using test::WriteFile;
 const std::string kFile = DefaultSettingsFileName();
 
 const StoreOpener kOpenStore = [] { return OpenSettingsStore(); };
-
-std::string Stored(std::string_view section, std::string_view key) {
-    return OpenSettingsStore().ReadString(section, key, "<missing>");
-}
 
 class MessageRecordTest : public testing::Test {
 protected:
@@ -204,12 +203,7 @@ TEST_F(MessageRecordTest, ReadOnlyFileRefusesTheSave) {
     WriteFile(kFile, "[SenderType]\nType=1\n");
     test::MakeReadOnly(kFile);
     Load();
-    try {
-        Save(smSingle, 0);
-        FAIL() << "the save was not refused";
-    } catch (const VornError& e) {
-        EXPECT_STREQ(e.what(), test::kRefusedWriteMessage);
-    }
+    test::ExpectVornError([&] { Save(smSingle, 0); }, test::kRefusedWriteMessage);
     EXPECT_EQ(ReadFile(kFile), "[SenderType]\nType=1\n");
 }
 
@@ -276,12 +270,7 @@ TEST_F(MessageRecordTest, ValueTooLongToKeepRefusesTheSaveBeforeAnyWrite) {
             EXPECT_EQ(Stored(kMessageInfoSection, lastKey), c.value);
             continue;
         }
-        try {
-            SaveMessageInfo(smSingle, 0, rows_, shortValues);
-            ADD_FAILURE() << "the save of " << c.value << " was not refused";
-        } catch (const VornError& e) {
-            EXPECT_STREQ(e.what(), test::kRefusedWriteMessage);
-        }
+        test::ExpectVornError([&] { SaveMessageInfo(smSingle, 0, rows_, shortValues); }, test::kRefusedWriteMessage);
         EXPECT_EQ(ReadFile(kFile), before) << c.value;
     }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "CountTexts.h"
 #include "MessageSender.h"
 #include "StatusTexts.h"
 #include "SettingsKeys.h"
@@ -100,7 +101,7 @@ TEST_F(MessageSenderTest, BatchWithoutMonitorStillSavesEveryMessage) {
 }
 
 TEST_F(MessageSenderTest, NoCountDoesNothing) {
-    for (const char* count : {"0", "-1", ""}) {
+    for (const std::string& count : test::kCountsThatSendNothing) {
         sender_.SendBatch(count, rows_, labels_);
         EXPECT_TRUE(link_.calls.empty()) << count;
         EXPECT_FALSE(std::filesystem::exists("VornSender.ini")) << count;

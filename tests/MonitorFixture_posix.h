@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "MonitorProcess.h"
+#include "MonitorStart.h"
 #include "TempFolder.h"
 
 namespace vorn::test {
@@ -21,14 +21,6 @@ protected:
         if (required && std::string(required) == "1")
             FAIL() << "VORN_REQUIRE_BUS=1 but DBUS_SESSION_BUS_ADDRESS is not set";
         GTEST_SKIP() << "no session bus (DBUS_SESSION_BUS_ADDRESS is not set)";
-    }
-
-    // A monitor that owns the name by the time this returns; its output lands in the test's folder.
-    static std::unique_ptr<MonitorProcess> StartMonitor(const std::vector<std::string>& args,
-                                                        const std::string& outputName = "monitor.out") {
-        auto monitor = std::make_unique<MonitorProcess>(args, outputName);
-        monitor->WaitUntilReady();
-        return monitor;
     }
 
     TempFolder folder_;

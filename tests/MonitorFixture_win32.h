@@ -8,21 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "MonitorProcess.h"
+#include "MonitorStart.h"
 #include "TempFolder.h"
 
 namespace vorn::test {
 
+// Each test in a folder of its own; the monitor's window needs nothing more.
 class MonitorTest : public testing::Test {
 protected:
-    // A monitor whose window is there by the time this returns; its output lands in the test's folder.
-    static std::unique_ptr<MonitorProcess> StartMonitor(const std::vector<std::string>& args,
-                                                        const std::string& outputName = "monitor.out") {
-        auto monitor = std::make_unique<MonitorProcess>(args, outputName);
-        monitor->WaitUntilReady();
-        return monitor;
-    }
-
     TempFolder folder_;
 };
 

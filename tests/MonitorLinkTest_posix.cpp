@@ -16,6 +16,8 @@
 namespace vorn {
 namespace {
 
+using test::StartMonitor;
+
 using test::BusTest;
 using test::ScopedEnv;
 

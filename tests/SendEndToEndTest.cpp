@@ -6,6 +6,8 @@
 #include <climits>
 #include <regex>
 
+#include "CountTexts.h"
+#include "StoreExpectations.h"
 #include "MonitorFixture.h"
 #include "JsonRecords.h"
 #include "MarkedText.h"
@@ -18,6 +20,8 @@
 
 namespace vorn {
 namespace {
+
+using test::StartMonitor;
 
 using test::JsonRecords;
 using test::MonitorTest;
@@ -137,12 +141,9 @@ TEST_F(SendEndToEndTest, ReadOnlySettingsFileStopsBeforeAnyNotification) {
     test::MakeReadOnly("VornSender.ini");
     const auto monitor = StartMonitor({});
     for (const bool batch : {true, false}) {
-        try {
-            batch ? sender_.SendBatch("2", rows_, labels_) : sender_.SendSingle(rows_, labels_);
-            ADD_FAILURE() << "the save did not fail";
-        } catch (const VornError& error) {
-            EXPECT_STREQ(error.what(), test::kRefusedWriteMessage);
-        }
+        test::ExpectVornError(
+            [&] { batch ? sender_.SendBatch("2", rows_, labels_) : sender_.SendSingle(rows_, labels_); },
+            test::kRefusedWriteMessage);
     }
     EXPECT_EQ(monitor->Stop(), 0);
     EXPECT_TRUE(monitor->Blocks().empty());
@@ -151,7 +152,7 @@ TEST_F(SendEndToEndTest, ReadOnlySettingsFileStopsBeforeAnyNotification) {
 
 TEST_F(SendEndToEndTest, NoCountDoesNothing) {
     const auto monitor = StartMonitor({});
-    for (const char* count : {"0", "-3", ""}) sender_.SendBatch(count, rows_, labels_);
+    for (const std::string& count : test::kCountsThatSendNothing) sender_.SendBatch(count, rows_, labels_);
     EXPECT_EQ(monitor->Stop(), 0);
     EXPECT_TRUE(monitor->Blocks().empty());
     EXPECT_FALSE(std::filesystem::exists("VornSender.ini"));
@@ -167,7 +168,7 @@ std::string StatusLines(MonitorHandle handle, std::int32_t result) {
     return kHandle + std::to_string(handle) + "\n" + kResult + std::to_string(result) + "\n";
 }
 
-std::string Stored(std::string_view key) { return OpenSettingsStore().ReadString("MessageInfo", key, "<missing>"); }
+std::string Stored(std::string_view key) { return test::Stored("MessageInfo", key); }
 
 class VornSendTest : public MonitorTest {};
 
@@ -293,7 +294,7 @@ TEST_F(VornSendTest, TypedCyrillicReachesTheMonitorAndAMissingCharacterIsAUsageE
 // The count is read as the count box reads its text: what is no positive number sends nothing.
 TEST_F(VornSendTest, CountThatIsNoPositiveNumberSendsAndSavesNothing) {
     const auto monitor = StartMonitor({"--json"});
-    for (const char* count : {"", "0", "-2", "two"}) {
+    for (const std::string& count : test::kCountsThatSendNothing) {
         SCOPED_TRACE(count);
         const auto run = RunVornSend({"--count", count});
         EXPECT_EQ(run.exitCode, 0) << run.err;

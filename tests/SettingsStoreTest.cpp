@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "StoreExpectations.h"
 #include "MarkedText.h"
 #include "SettingsStore.h"
 #include "TempFolder.h"
@@ -221,12 +222,7 @@ TEST(SettingsStoreTest, LongValueIsKeptWholeOrRefused) {
 
 void ExpectWriteRefused() {
     SettingsStore store = OpenSettingsStore(kFile);
-    try {
-        store.WriteString("S", "k", "2");
-        FAIL() << "the write was not refused";
-    } catch (const VornError& e) {
-        EXPECT_STREQ(e.what(), kRefusedWriteMessage);
-    }
+    test::ExpectVornError([&] { store.WriteString("S", "k", "2"); }, kRefusedWriteMessage);
 }
 
 // Run by root on Linux, and by an unprivileged user under Wine, which as root ignores the attribute.

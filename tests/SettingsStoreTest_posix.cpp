@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "StoreExpectations.h"
 #include "MarkedText.h"
 #include "SettingsStore.h"
 #include "TempFolder.h"
@@ -170,12 +171,8 @@ TEST(SettingsStoreTest, Utf16LeFileHoldsUtf8Text) {
     const std::string before = ReadFile(kFile);
     EXPECT_EQ(before, test::WithMark(test::kUtf16LeMark, "[S]\r\nk=") + pe + test::Utf16Le("\r\nj=") + "\x30\x04" +
                           test::Utf16Le("\r\n"));
-    try {
-        OpenSettingsStore(kFile).WriteString("S", "k", "\xCF\xF0\xE8");  // ANSI bytes, no UTF-8
-        FAIL() << "the write was not refused";
-    } catch (const VornError& e) {
-        EXPECT_STREQ(e.what(), "Unable to write to ./VornSender.ini");
-    }
+    test::ExpectVornError([] { OpenSettingsStore(kFile).WriteString("S", "k", "\xCF\xF0\xE8"); },  // ANSI, no UTF-8
+                          "Unable to write to ./VornSender.ini");
     EXPECT_EQ(ReadFile(kFile), before);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);
 }

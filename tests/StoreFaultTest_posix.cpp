@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "StoreExpectations.h"
 #include "FieldCatalogue.h"
 #include "MessageSender.h"
 #include "PosixFileCalls.h"
@@ -150,12 +151,7 @@ TEST_P(StoreFaultTest, FileIsOldOrNewKeyByKeyNeverHalfWritten) {
     NullLabels labels;
     MessageSender sender(link, [&] { return SettingsStore(kFile, OpenPosixProfileFile(kFile, calls)); });
     if (GetParam().saveFails) {
-        try {
-            sender.SendSingle(rows, labels);
-            FAIL() << "the save did not fail";
-        } catch (const VornError& e) {
-            EXPECT_STREQ(e.what(), "Unable to write to ./VornSender.ini");
-        }
+        test::ExpectVornError([&] { sender.SendSingle(rows, labels); }, "Unable to write to ./VornSender.ini");
         EXPECT_EQ(link.notifications, 0);
     } else {
         sender.SendSingle(rows, labels);

@@ -10,8 +10,9 @@
 
 namespace vorn::test {
 
-// The refusal of a write to the tool's settings file, with the file's name as this
-// platform spells it.
+// The tool's settings file as this platform spells "VornSender.ini in the working folder",
+// and the refusal of a write to it.
+extern const char* const kSettingsFileName;
 extern const char* const kRefusedWriteMessage;
 
 // The longest value, in bytes as written to the file, that this platform's store keeps
@@ -21,12 +22,14 @@ extern const std::size_t kLongestKeptValue;
 
 // A record's value as the settings file holds it, read as text: in code page 1251 on
 // Windows (the tests run in a Russian locale there), UTF-8 on Linux. `text` keeps a byte
-// that is no text as it is; `json` is the monitor's JSON string for the value.
+// that is no text as it is; `json` is the monitor's JSON string for the value, and
+// `report` the value in its text report.
 struct RecordTextCase {
     const char* name;
     std::string bytes;
     std::string text;
     std::string json;
+    std::string report;
 };
 extern const std::vector<RecordTextCase> kRecordTextCases;
 // A character a value typed on the command line cannot carry into the record, as UTF-8

@@ -4,14 +4,15 @@
 
 namespace vorn::test {
 
+const char* const kSettingsFileName = "./VornSender.ini";
 const char* const kRefusedWriteMessage = "Unable to write to ./VornSender.ini";
 const std::size_t kLongestKeptValue = std::string::npos;
 
 const std::vector<RecordTextCase> kRecordTextCases{
-    {"Cyrillic", "Привет, мир", "Привет, мир", "\"Привет, мир\""},
-    {"FourByteCharacter", "k=\xf0\x9f\x98\x80", "k=\xf0\x9f\x98\x80", "\"k=\xf0\x9f\x98\x80\""},
-    {"NotUtf8", "a\xff\xfez", "a\xff\xfez", "\"a\\udcff\\udcfez\""},
-    {"OverlongForm", "\xe0\x80\x80!", "\xe0\x80\x80!", "\"\\udce0\\udc80\\udc80!\""},
+    {"Cyrillic", "Привет, мир", "Привет, мир", "\"Привет, мир\"", "Привет, мир"},
+    {"FourByteCharacter", "k=\xf0\x9f\x98\x80", "k=\xf0\x9f\x98\x80", "\"k=\xf0\x9f\x98\x80\"", "k=\xf0\x9f\x98\x80"},
+    {"NotUtf8", "a\xff\xfez", "a\xff\xfez", "\"a\\udcff\\udcfez\"", "a\\xff\\xfez"},
+    {"OverlongForm", "\xe0\x80\x80!", "\xe0\x80\x80!", "\"\\udce0\\udc80\\udc80!\"", "\\xe0\\x80\\x80!"},
 };
 const std::string kCharacterTheRecordLacks;
 const char* const kCodePointTheRecordLacks = "";

@@ -4,15 +4,16 @@
 
 namespace vorn::test {
 
+const char* const kSettingsFileName = ".\\VornSender.ini";
 const char* const kRefusedWriteMessage = "Unable to write to .\\VornSender.ini";
 const std::size_t kLongestKeptValue = 32766;
 
 const std::vector<RecordTextCase> kRecordTextCases{
-    {"Cyrillic", "\xcf\xf0\xe8\xe2\xe5\xf2, \xec\xe8\xf0", "Привет, мир", "\"Привет, мир\""},
-    {"NumeroAndQuotes", "\xb9 5 \xab\xf2\xe5\xea\xf1\xf2\xbb", "№ 5 «текст»", "\"№ 5 «текст»\""},
+    {"Cyrillic", "\xcf\xf0\xe8\xe2\xe5\xf2, \xec\xe8\xf0", "Привет, мир", "\"Привет, мир\"", "Привет, мир"},
+    {"NumeroAndQuotes", "\xb9 5 \xab\xf2\xe5\xea\xf1\xf2\xbb", "№ 5 «текст»", "\"№ 5 «текст»\"", "№ 5 «текст»"},
     // The one byte code page 1251 leaves undefined.
-    {"UndefinedByte", "a\x98z", "a\x98z", "\"a\\udc98z\""},
-    {"Utf8BytesAreCp1251Too", "\xd0\x9a", "Рљ", "\"Рљ\""},
+    {"UndefinedByte", "a\x98z", "a\x98z", "\"a\\udc98z\"", "a\\x98z"},
+    {"Utf8BytesAreCp1251Too", "\xd0\x9a", "Рљ", "\"Рљ\"", "Рљ"},
 };
 const std::string kCharacterTheRecordLacks = "日";
 const char* const kCodePointTheRecordLacks = "U+65E5";

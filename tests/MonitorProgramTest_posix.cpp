@@ -1,0 +1,50 @@
+// The stand-in monitor on Linux as a program: how it starts and how it stops.
+
+#include <gtest/gtest.h>
+
+#include "MonitorFixture.h"
+#include "VornError.h"
+
+namespace vorn {
+namespace {
+
+using test::StartMonitor;
+
+using test::BusTest;
+using test::MonitorProcess;
+using test::ScopedEnv;
+
+class MonitorProgramTest : public BusTest {};
+
+TEST_F(MonitorProgramTest, SecondMonitorRefusesToStart) {
+    const auto first = StartMonitor({});
+    MonitorProcess second({}, "second.out");
+    EXPECT_EQ(second.Wait(), 1);
+    EXPECT_NE(second.Errors().find("another monitor already owns vorn.TFSkaldor on the session bus (handle " +
+                                   std::to_string(first->Pid()) + ")"),
+              std::string::npos)
+        << second.Errors();
+}
+
+TEST_F(MonitorProgramTest, StopsCleanlyOnCtrlCAndSigtermAndCountsInQuietMode) {
+    for (const int signal : {SIGINT, SIGTERM}) {
+        const auto monitor = StartMonitor({"--quiet"});
+        const std::unique_ptr<MonitorLink> link = OpenMonitorLink();
+        const MonitorHandle handle = link->FindMonitor();
+        for (int i = 0; i < 3; ++i) link->NotifyMonitor(handle);
+        EXPECT_EQ(monitor->Stop(signal), 0) << signal;
+        EXPECT_EQ(monitor->Output(), "3 notifications\n") << signal;
+    }
+}
+
+TEST(MonitorWithoutBusTest, RefusesToStartWithoutASessionBus) {
+    test::TempFolder folder;
+    const ScopedEnv address("DBUS_SESSION_BUS_ADDRESS", std::nullopt);
+    const ScopedEnv runtimeDir("XDG_RUNTIME_DIR", folder.Path().string());
+    MonitorProcess monitor({}, "monitor.out");
+    EXPECT_EQ(monitor.Wait(), 1);
+    EXPECT_NE(monitor.Errors().find("no session bus"), std::string::npos) << monitor.Errors();
+}
+
+}  // namespace
+}  // namespace vorn
