@@ -15,18 +15,17 @@
 #include <thread>
 #include <vector>
 
-#include "MonitorBlocks.h"
 #include "MonitorLink.h"
+#include "MonitorOutput.h"
 #include "SpawnProgram.h"
 #include "TempFolder.h"
 
 namespace vorn::test {
 
-class MonitorProcess {
+class MonitorProcess final : public MonitorOutput {
 public:
-    // Its output goes to `outputFile`, its complaints to `outputFile` + ".err".
-    MonitorProcess(const std::vector<std::string>& args, std::filesystem::path outputFile)
-        : output_(std::filesystem::absolute(outputFile)), errors_(output_.string() + ".err") {
+    MonitorProcess(const std::vector<std::string>& args, const std::filesystem::path& outputFile)
+        : MonitorOutput(outputFile) {
         std::vector<std::string> argv{VORN_MONITOR_PATH};
         argv.insert(argv.end(), args.begin(), args.end());
         pid_ = SpawnProgram(std::move(argv), output_.string(), errors_.string());
@@ -79,14 +78,7 @@ public:
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
 
-    std::string Output() const { return ReadFile(output_); }
-    std::string Errors() const { return ReadFile(errors_); }
-
-    std::vector<std::map<std::string, std::string>> Blocks() const { return MonitorBlocks(Output()); }
-
 private:
-    std::filesystem::path output_;
-    std::filesystem::path errors_;
     pid_t pid_ = 0;
 };
 
