@@ -12,7 +12,7 @@
 
 #include "StoreExpectations.h"
 #include "FieldCatalogue.h"
-#include "MessageSender.h"
+#include "MessageRecord.h"
 #include "PosixFileCalls.h"
 #include "SettingsKeys.h"
 #include "SettingsStore.h"
@@ -116,18 +116,6 @@ private:
     bool shortDone_ = false;
 };
 
-class CountingLink final : public MonitorLink {
-public:
-    int notifications = 0;
-    MonitorHandle FindMonitor() override { return 1; }
-    std::int32_t NotifyMonitor(MonitorHandle) override { return ++notifications; }
-};
-
-class NullLabels final : public StatusLabels {
-public:
-    void ShowOutcome(const SendOutcome&) override {}
-};
-
 struct FaultCase {
     const char* name;
     Step step;
@@ -147,16 +135,12 @@ TEST_P(StoreFaultTest, FileIsOldOrNewKeyByKeyNeverHalfWritten) {
     for (const FieldSpec& f : kFieldCatalogue) rows.SetRowText(f.key, "new");
 
     auto calls = std::make_shared<FaultyCalls>(GetParam().step);
-    CountingLink link;
-    NullLabels labels;
-    MessageSender sender(link, [&] { return SettingsStore(kFile, OpenPosixProfileFile(kFile, calls)); });
-    if (GetParam().saveFails) {
-        test::ExpectVornError([&] { sender.SendSingle(rows, labels); }, "Unable to write to ./VornSender.ini");
-        EXPECT_EQ(link.notifications, 0);
-    } else {
-        sender.SendSingle(rows, labels);
-        EXPECT_EQ(link.notifications, 1);
-    }
+    const StoreOpener faulty = [&] { return SettingsStore(kFile, OpenPosixProfileFile(kFile, calls)); };
+    if (GetParam().saveFails)
+        test::ExpectVornError([&] { SaveMessageInfo(smSingle, 0, rows, faulty); },
+                              "Unable to write to ./VornSender.ini");
+    else
+        SaveMessageInfo(smSingle, 0, rows, faulty);
     EXPECT_EQ(rows.RowText("dwId"), "new");
 
     // A finished save ends by putting the file, then its folder, on disk.
