@@ -1,5 +1,6 @@
 #include "MessageRecord.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "DateTimeText.h"
@@ -25,12 +26,15 @@ void LoadMessageInfo(RecordRows& rows, const StoreOpener& openStore) {
     store.Release();
 }
 
-void SaveMessageInfo(SendMode mode, std::int32_t msgIndex, const RecordRows& rows, const StoreOpener& openStore) {
+void SaveMessageInfo(SendMode mode, std::int32_t msgIndex, const RecordRows& rows, const StoreOpener& openStore,
+                     const std::vector<std::string_view>& takenWhole) {
     SettingsStore store = openStore();
     std::vector<std::string> values;
     values.reserve(kFieldCatalogue.size());
     for (const FieldSpec& field : kFieldCatalogue) {
-        if (field.key == kSessionStatusKey)
+        if (std::find(takenWhole.begin(), takenWhole.end(), field.key) != takenWhole.end())
+            values.push_back(rows.RowText(field.key));
+        else if (field.key == kSessionStatusKey)
             values.push_back(GetListItem(rows.RowText(field.key), msgIndex));
         else if (field.key == kTxtKey)
             values.push_back(GetTxtValue(mode, store, msgIndex, rows));

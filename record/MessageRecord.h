@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "RecordRows.h"
 #include "SettingsStore.h"
@@ -15,8 +17,10 @@ enum SendMode : std::int32_t { smSingle = 0, smMulti = 1 };
 void LoadMessageInfo(RecordRows& rows, const StoreOpener& openStore);
 
 // Writes the send mode and every field. dwSessionStatus and Txt take the list item at
-// `msgIndex`. A refused write throws, leaving the keys before it written.
-void SaveMessageInfo(SendMode mode, std::int32_t msgIndex, const RecordRows& rows, const StoreOpener& openStore);
+// `msgIndex`, unless they are among `takenWhole`. Every value is checked before the first
+// write; a value the platform cannot keep, or a refused write, throws.
+void SaveMessageInfo(SendMode mode, std::int32_t msgIndex, const RecordRows& rows, const StoreOpener& openStore,
+                     const std::vector<std::string_view>& takenWhole = {});
 
 // The value to save for Txt: the row's text, or in batch mode the item at `index` of
 // the MULTISEND list (the row's own text when the file has no list).

@@ -38,6 +38,15 @@ char32_t Utf8CodePoint(std::string_view s, std::size_t length) {
     return code;
 }
 
+bool IsValidUtf8(std::string_view s) {
+    while (!s.empty()) {
+        const std::size_t n = Utf8SequenceLength(s);
+        if (n == 0) return false;
+        s.remove_prefix(n);
+    }
+    return true;
+}
+
 void AppendUtf8(char32_t code, std::string& out) {
     if (code < 0x80) {
         out += static_cast<char>(code);

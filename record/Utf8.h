@@ -13,6 +13,9 @@ std::size_t Utf8SequenceLength(std::string_view s);
 // The code point of a valid sequence of that length at the start of `s`.
 char32_t Utf8CodePoint(std::string_view s, std::size_t length);
 
+// True when all of `s` is valid UTF-8.
+bool IsValidUtf8(std::string_view s);
+
 // Appends the UTF-8 form of a code point (at most U+10FFFF).
 void AppendUtf8(char32_t code, std::string& out);
 

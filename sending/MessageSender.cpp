@@ -31,13 +31,16 @@ void MessageSender::SendSingle(const RecordRows& rows, StatusLabels& labels) {
 
 void MessageSender::SendBatch(std::string_view countText, const RecordRows& rows, StatusLabels& labels) {
     const std::int32_t count = ParseCount(countText);
-    for (std::int32_t i = 0; i < count; ++i) {
-        FMsgIndex = i;
-        const MonitorHandle handle = link_.FindMonitor();
-        SaveMessageInfo(smMulti, rows);
-        link_.NotifyMonitor(handle);  // the monitor gets each record twice; the first answer is not shown
-        labels.ShowOutcome({i, handle, link_.NotifyMonitor(handle)});
-    }
+    for (std::int32_t i = 0; i < count; ++i) SendBatchMessage(i, rows, {}, labels);
+}
+
+void MessageSender::SendBatchMessage(std::int32_t index, const RecordRows& rows,
+                                     const std::vector<std::string_view>& takenWhole, StatusLabels& labels) {
+    FMsgIndex = index;
+    const MonitorHandle handle = link_.FindMonitor();
+    vorn::SaveMessageInfo(smMulti, FMsgIndex, rows, openStore_, takenWhole);
+    link_.NotifyMonitor(handle);  // the monitor gets each record twice; the first answer is not shown
+    labels.ShowOutcome({index, handle, link_.NotifyMonitor(handle)});
 }
 
 }  // namespace vorn

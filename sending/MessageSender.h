@@ -42,6 +42,9 @@ public:
     void SendSingle(const RecordRows& rows, StatusLabels& labels);
     // For each of `countText` messages: finds, saves with its index, notifies twice.
     void SendBatch(std::string_view countText, const RecordRows& rows, StatusLabels& labels);
+    // One message of a batch, at `index`; the fields among `takenWhole` skip the list rule.
+    void SendBatchMessage(std::int32_t index, const RecordRows& rows, const std::vector<std::string_view>& takenWhole,
+                          StatusLabels& labels);
 
     std::int32_t MsgIndex() const { return FMsgIndex; }
 

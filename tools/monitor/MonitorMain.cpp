@@ -28,7 +28,10 @@ int main(int argc, char** argv) {
     }
     try {
         const std::unique_ptr<MonitorWindow> window = OpenMonitorWindow();
-        std::cerr << "vorn-monitor: " << window->Where() << "; answering " << options.result << "; reading "
+        std::string answers;
+        for (const std::int32_t result : options.results)
+            answers += (answers.empty() ? "" : ",") + std::to_string(result);
+        std::cerr << "vorn-monitor: " << window->Where() << "; answering " << answers << "; reading "
                   << options.settingsFile << std::endl;
         std::uint64_t count = 0;
         window->Run([&](const Notification& notification) {
@@ -39,7 +42,7 @@ int main(int argc, char** argv) {
             else if (!options.quiet)
                 std::cout << ReportBlock(count, now, notification, options.settingsFile) << std::flush;
             std::this_thread::sleep_for(options.delay);
-            return Answer{options.result, options.exitAfter != 0 && count >= options.exitAfter};
+            return Answer{options.ResultFor(count), options.exitAfter != 0 && count >= options.exitAfter};
         });
         if (options.quiet) std::cout << count << " notifications\n";
         return 0;

@@ -1,6 +1,7 @@
 #pragma once
 // The stand-in monitor's command line.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -9,14 +10,19 @@
 namespace vorn::monitor {
 
 struct MonitorOptions {
-    std::int32_t result = 0;             // what every notification is answered with
-    std::chrono::milliseconds delay{0};  // wait before answering
-    std::uint64_t exitAfter = 0;         // stop after this many notifications; 0: run until stopped
-    bool quiet = false;                  // count only, print no blocks
-    bool json = false;                   // one JSON object per notification instead of a block
-    std::string settingsFile;            // the record to print
+    std::vector<std::int32_t> results{0};  // the i-th notification's answer, the last repeating
+    std::chrono::milliseconds delay{0};    // wait before answering
+    std::uint64_t exitAfter = 0;           // stop after this many notifications; 0: run until stopped
+    bool quiet = false;                    // count only, print no blocks
+    bool json = false;                     // one JSON object per notification instead of a block
+    std::string settingsFile;              // the record to print
     bool help = false;
     bool version = false;
+
+    // The answer to notification `number` (1 for the first).
+    std::int32_t ResultFor(std::uint64_t number) const {
+        return results[std::min<std::uint64_t>(number, results.size()) - 1];
+    }
 };
 
 extern const char* const kMonitorUsage;

@@ -36,17 +36,23 @@ const FieldSpec* MatchCatalogueKey(std::string_view typed) {
 }
 
 std::string_view NearestCatalogueKey(std::string_view typed) {
-    typed = TrimBlanks(typed);
-    const FieldSpec* nearest = &kFieldCatalogue.front();
-    std::size_t best = EditDistance(typed, nearest->key);
-    for (const FieldSpec& field : kFieldCatalogue) {
-        const std::size_t distance = EditDistance(typed, field.key);
+    std::vector<std::string_view> keys;
+    keys.reserve(kFieldCatalogue.size());
+    for (const FieldSpec& field : kFieldCatalogue) keys.push_back(field.key);
+    return NearestName(TrimBlanks(typed), keys);
+}
+
+std::string_view NearestName(std::string_view typed, const std::vector<std::string_view>& names) {
+    std::string_view nearest = names.front();
+    std::size_t best = EditDistance(typed, nearest);
+    for (const std::string_view name : names) {
+        const std::size_t distance = EditDistance(typed, name);
         if (distance < best) {
             best = distance;
-            nearest = &field;
+            nearest = name;
         }
     }
-    return nearest->key;
+    return nearest;
 }
 
 }  // namespace vorn::send

@@ -2,6 +2,7 @@
 // Finding a field of the catalogue by a key typed on a command line.
 
 #include <string_view>
+#include <vector>
 
 #include "FieldCatalogue.h"
 
@@ -15,5 +16,8 @@ const FieldSpec* MatchCatalogueKey(std::string_view typed);
 // substitutions (Levenshtein distance) with ASCII case ignored; on a tie, the first
 // in record order.
 std::string_view NearestCatalogueKey(std::string_view typed);
+
+// Of `names`, the one nearest to `typed` by the same measure.
+std::string_view NearestName(std::string_view typed, const std::vector<std::string_view>& names);
 
 }  // namespace vorn::send

@@ -1,6 +1,7 @@
 #pragma once
 // vorn-send's command line.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,15 +29,21 @@ struct SendOptions {
     std::optional<std::string> count;  // a batch, with the count box's text; none: a single send
     bool saveOnly = false;
     bool json = false;
-    std::optional<std::string> folder;  // -C
+    std::optional<std::string> folder;      // -C
+    std::optional<std::string> dataFile;    // --data: one message per row
+    std::optional<std::int32_t> expect;     // --expect: the answer every message should get
+    std::optional<std::string> reportFile;  // --report: a JUnit XML report
+    bool listKeys = false;
     bool help = false;
     bool version = false;
 };
 
 extern const char* const kSendUsage;
+// The one line that follows a usage error.
+extern const char* const kSendHelpHint;
 
-// Throws UsageError naming the argument it cannot take; an unknown key is named with
-// the nearest key.
+// Throws UsageError naming the argument it cannot take; an unknown key or option is
+// named with the nearest one.
 SendOptions ParseSendOptions(const std::vector<std::string>& args);
 
 }  // namespace vorn::send

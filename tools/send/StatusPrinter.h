@@ -4,23 +4,22 @@
 
 #include <ostream>
 
-#include "MessageSender.h"
-
 namespace vorn::send {
 
-class StatusPrinter final : public StatusLabels {
+struct MessageVerdict;
+
+class StatusPrinter final {
 public:
-    StatusPrinter(std::ostream& out, bool json) : out_(out), json_(json) {}
+    // `withVerdicts`: the JSON objects also say what was expected and whether it came.
+    StatusPrinter(std::ostream& out, bool json, bool withVerdicts)
+        : out_(out), json_(json), withVerdicts_(withVerdicts) {}
 
-    void ShowOutcome(const SendOutcome& outcome) override;
-
-    // True when a message found no monitor (its handle was 0).
-    bool MissedMonitor() const { return missedMonitor_; }
+    void Print(const MessageVerdict& verdict);
 
 private:
     std::ostream& out_;
     bool json_;
-    bool missedMonitor_ = false;
+    bool withVerdicts_;
 };
 
 }  // namespace vorn::send

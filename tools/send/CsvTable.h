@@ -1,0 +1,37 @@
+#pragma once
+// CSV as spreadsheets write it: records of fields, comma or semicolon separated (the
+// header line decides: more semicolons than commas outside quotes means semicolons, as a
+// Russian spreadsheet writes), fields in double quotes holding separators, line breaks
+// and doubled quotes, CRLF or LF line ends, a UTF-8 byte-order mark dropped.
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vorn::send {
+
+struct CsvRecord {
+    std::size_t line = 0;  // where it starts, 1 for the first line
+    std::vector<std::string> fields;
+};
+
+struct CsvTable {
+    char separator = ',';
+    std::vector<CsvRecord> records;  // empty lines left out
+};
+
+// What CSV cannot be read, and the line where the trouble starts.
+class CsvError : public std::runtime_error {
+public:
+    CsvError(std::size_t line, const std::string& what) : std::runtime_error(what), line_(line) {}
+    std::size_t Line() const { return line_; }
+
+private:
+    std::size_t line_;
+};
+
+CsvTable ReadCsv(std::string_view text);
+
+}  // namespace vorn::send

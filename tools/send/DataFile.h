@@ -1,0 +1,32 @@
+#pragma once
+// vorn-send --data: the messages of a scenario run, one per data row of a CSV file whose
+// header row names the fields (as --set names them) and, optionally, the columns "name"
+// (the row's name in reports) and "expect" (the answer the monitor should give).
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vorn::send {
+
+struct DataRow {
+    std::size_t line = 0;                                          // where the row starts in the file
+    std::string name;                                              // as UTF-8; empty when the file gives none
+    std::optional<std::int32_t> expect;                            // none when the cell is empty or there is no column
+    std::vector<std::pair<std::string_view, std::string>> values;  // catalogue key, the record's bytes
+};
+
+struct DataFile {
+    std::vector<std::string_view> keys;  // the fields the file gives, taken whole by each row
+    std::vector<DataRow> rows;
+};
+
+// The whole file read and checked: throws UsageError naming the line of the first fault.
+// A file that is valid UTF-8 is text, converted to the record's encoding; any other file
+// is taken as the record's own bytes (on Windows, the ANSI code page a spreadsheet saves).
+DataFile ReadDataFile(std::string_view bytes);
+
+}  // namespace vorn::send

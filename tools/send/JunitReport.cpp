@@ -1,0 +1,80 @@
+#include "JunitReport.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "Utf8.h"
+
+namespace vorn::send {
+
+namespace {
+
+// Text for an attribute: markup escaped, and what XML 1.0 cannot hold (control
+// characters, bytes that are no UTF-8) as U+FFFD.
+std::string Attribute(std::string_view text) {
+    std::string out;
+    while (!text.empty()) {
+        const std::size_t length = Utf8SequenceLength(text);
+        const auto c = static_cast<unsigned char>(text.front());
+        if (length == 0 || (c < 0x20 && c != '\t' && c != '\n' && c != '\r')) {
+            out += "\xEF\xBF\xBD";
+            text.remove_prefix(length == 0 ? 1 : length);
+            continue;
+        }
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            case '\n': out += "&#10;"; break;
+            case '\r': out += "&#13;"; break;
+            case '\t': out += "&#9;"; break;
+            default: out.append(text.substr(0, length));
+        }
+        text.remove_prefix(length);
+    }
+    return out;
+}
+
+std::string Seconds(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", seconds);
+    return text;
+}
+
+}  // namespace
+
+std::string JunitReport(std::string_view className, const std::vector<MessageVerdict>& verdicts) {
+    using Kind = MessageVerdict::Kind;
+    const auto count = [&](auto pick) { return std::count_if(verdicts.begin(), verdicts.end(), pick); };
+    const auto failures = count([](const MessageVerdict& v) { return v.kind == Kind::UnexpectedAnswer; });
+    const auto errors =
+        count([](const MessageVerdict& v) { return v.kind == Kind::NoMonitor || v.kind == Kind::SaveRefused; });
+    double total = 0;
+    for (const MessageVerdict& v : verdicts) total += v.seconds;
+
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites>\n";
+    xml += "  <testsuite name=\"vorn-send\" tests=\"" + std::to_string(verdicts.size()) + "\" failures=\"" +
+           std::to_string(failures) + "\" errors=\"" + std::to_string(errors) + "\" time=\"" + Seconds(total) + "\">\n";
+    for (const MessageVerdict& v : verdicts) {
+        xml += "    <testcase name=\"" + Attribute(v.name) + "\" classname=\"" + Attribute(className) + "\" time=\"" +
+               Seconds(v.seconds) + "\"";
+        switch (v.kind) {
+            case Kind::Passed: xml += "/>\n"; continue;
+            case Kind::UnexpectedAnswer:
+                xml += ">\n      <failure type=\"unexpected answer\" message=\"answered " +
+                       std::to_string(v.outcome.result) + ", expected " + std::to_string(*v.expected) + "\"/>\n";
+                break;
+            case Kind::NoMonitor:
+                xml += ">\n      <error type=\"no monitor\" message=\"no monitor was found (handle 0)\"/>\n";
+                break;
+            case Kind::SaveRefused:
+                xml += ">\n      <error type=\"save refused\" message=\"" + Attribute(v.refusal) + "\"/>\n";
+                break;
+        }
+        xml += "    </testcase>\n";
+    }
+    return xml + "  </testsuite>\n</testsuites>\n";
+}
+
+}  // namespace vorn::send

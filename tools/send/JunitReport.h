@@ -1,0 +1,18 @@
+#pragma once
+// A run's messages as a JUnit XML report, as CI servers read it: one testsuite named
+// "vorn-send", one testcase per message with its time, a failure for an answer that
+// differed from the one expected, an error for a message that found no monitor or whose
+// save was refused.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ScenarioRun.h"
+
+namespace vorn::send {
+
+// `className`: the data file's name (or "vorn-send" without one). Names are UTF-8.
+std::string JunitReport(std::string_view className, const std::vector<MessageVerdict>& verdicts);
+
+}  // namespace vorn::send
