@@ -11,6 +11,7 @@ VORN_PACKAGES=(
   libsystemd-dev libglib2.0-dev dbus-daemon  # the monitor link (sd-bus), the stand-in monitor (GDBus); a private session bus for tests and benchmarks
   libwxgtk3.2-dev libgtk-3-dev fonts-dejavu-core  # the window (and GTK's text resolution), and a font with Cyrillic where the desktop has none
   xvfb xauth imagemagick  # a screen for the window's tests, the screenshot and the start-up benchmark
+  python3-junitparser  # a JUnit reader that checks vorn-send's reports in the tests
 )
 
 # The Windows build and its tests under Wine (scripts/windows-test).

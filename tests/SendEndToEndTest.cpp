@@ -292,12 +292,15 @@ TEST_F(VornSendTest, TypedCyrillicReachesTheMonitorAndAMissingCharacterIsAUsageE
 }
 
 // The count is read as the count box reads its text: what is no positive number sends nothing.
+// "", 0 and negative numbers send nothing, as the count box does; a text that is no whole
+// number is a usage error, where the count box would have sent nothing as well.
 TEST_F(VornSendTest, CountThatIsNoPositiveNumberSendsAndSavesNothing) {
     const auto monitor = StartMonitor({"--json"});
     for (const std::string& count : test::kCountsThatSendNothing) {
         SCOPED_TRACE(count);
         const auto run = RunVornSend({"--count", count});
-        EXPECT_EQ(run.exitCode, 0) << run.err;
+        const bool wholeNumber = count.find_first_not_of(" +-0123456789") == std::string::npos;
+        EXPECT_EQ(run.exitCode, wholeNumber ? 0 : 2) << run.err;
         EXPECT_EQ(run.out, "");
     }
     EXPECT_EQ(monitor->Stop(), 0);
@@ -382,6 +385,86 @@ TEST_F(VornSendTest, SaveRefusedAfterAMessageThatFoundNoMonitorExits3) {
     EXPECT_EQ(run.err, "vorn-send: " + std::string(test::kRefusedWriteMessage) + "\n");
 }
 
+// A scenario run: one message of a batch per data row, each row's cells taken whole (the
+// list rule leaves the fields the file gives alone), the answers checked against the
+// expect column, a JUnit report, exit code 4 for an answer that differed.
+TEST_F(VornSendTest, DataRunSendsEachRowAndChecksItsAnswer) {
+    const test::RecordTextCase& cyrillic = test::kRecordTextCases.at(0);
+    // Semicolons, a byte-order mark and CRLF, as a Russian spreadsheet saves them; the last
+    // row's Txt in the record's encoding (ANSI on Windows: the file is then no UTF-8 and is
+    // taken byte for byte).
+    WriteFile("runs.csv",
+              "\xEF\xBB\xBF"
+              "name;dwSessionStatus;Txt;expect\r\n"
+              "first;5;\"one, two; three\r\nfour\";0\r\n"
+              "\"second \"\"quoted\"\"\";6;;7\r\n"
+              ";7;" +
+                  cyrillic.bytes + ";5\r\n");
+    const auto monitor = StartMonitor({"--json", "--result", "0,0,0,0,5"});
+    const auto run = RunVornSend({"--set", "dwId=42", "--data", "runs.csv", "--json", "--report", "report.xml"});
+    EXPECT_EQ(run.exitCode, 4) << run.err;
+    const std::string handle = std::to_string(monitor->Handle());
+    EXPECT_EQ(run.out, "{\"message\":0,\"handle\":" + handle +
+                           ",\"result\":0,\"expected\":0,\"passed\":true}\n"
+                           "{\"message\":1,\"handle\":" +
+                           handle +
+                           ",\"result\":0,\"expected\":7,\"passed\":false}\n"
+                           "{\"message\":2,\"handle\":" +
+                           handle + ",\"result\":5,\"expected\":5,\"passed\":true}\n");
+    EXPECT_EQ(monitor->Stop(), 0);
+    const Records records = JsonRecords(monitor->Output());
+    ASSERT_EQ(records.size(), 6u);
+    const std::vector<std::string> statuses{"5", "6", "7"};
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(records[i].at("Type"), "1");
+        EXPECT_EQ(records[i].at("dwId"), "42");
+        EXPECT_EQ(records[i].at("dwSessionStatus"), statuses[i / 2]);
+    }
+    EXPECT_EQ(records[0].at("Txt"), "one, two; three\r\nfour");
+    EXPECT_EQ(records[2].at("Txt"), "");
+    EXPECT_EQ(records[4].at("Txt"), cyrillic.text);
+
+    const std::string report = ReadFile("report.xml");
+    EXPECT_NE(report.find("<testsuite name=\"vorn-send\" tests=\"3\" failures=\"1\" errors=\"0\""), std::string::npos)
+        << report;
+    EXPECT_NE(report.find("<testcase name=\"second &quot;quoted&quot;\" classname=\"runs.csv\""), std::string::npos);
+    EXPECT_NE(report.find("message=\"answered 0, expected 7\""), std::string::npos);
+    const std::string reader = test::JunitReaderSays(std::filesystem::absolute("report.xml"));
+    if (!reader.empty()) {
+        EXPECT_EQ(reader, "first: passed\nsecond \"quoted\": failure\nmessage 2: passed\n");
+    }
+}
+
+// What the run's verdicts give: a message without a monitor makes 1 even when answers
+// also differ; --expect holds for every message of a batch; a bad data file sends nothing.
+TEST_F(VornSendTest, DataRunExitCodes) {
+    WriteFile("one.csv", "Txt;expect\na;1\n");
+    const auto lonely = RunVornSend({"--data", "one.csv", "--expect", "3", "--report", "none.xml"});
+    EXPECT_EQ(lonely.exitCode, 1) << lonely.err;
+    EXPECT_NE(ReadFile("none.xml").find("<error type=\"no monitor\""), std::string::npos);
+
+    const auto monitor = StartMonitor({"--json", "--result", "3"});
+    EXPECT_EQ(RunVornSend({"--count", "2", "--expect", "3"}).exitCode, 0);
+    EXPECT_EQ(RunVornSend({"--expect", "4"}).exitCode, 4);
+    WriteFile("bad.csv", "Txt;expect\na;1\nb\n");
+    const auto bad = RunVornSend({"--data", "bad.csv"});
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_EQ(bad.err,
+              "vorn-send: data file line 3: 1 cells where the header has 2\n"
+              "Try 'vorn-send --help' for more information.\n");
+    EXPECT_EQ(monitor->Stop(), 0);
+    EXPECT_EQ(JsonRecords(monitor->Output()).size(), 5u) << "two for each of the batch's messages, one for the single";
+}
+
+TEST_F(VornSendTest, ListKeysPrintsTheRecordsKeysAndCaptions) {
+    const auto run = RunVornSend({"--list-keys"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.out.starts_with("dwMsgCounter\tСквозной счётчик сообщений")) << run.out;
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 27);
+    EXPECT_NE(run.out.find("\nTxt\t"), std::string::npos);
+}
+
 TEST_F(VornSendTest, SaveOnlyAndFolderOptionSaveWithoutNotifying) {
     std::filesystem::create_directory("sub");
     WriteFile("sub/value.txt", "from sub");
@@ -408,13 +491,14 @@ TEST_F(VornSendTest, BadOptionsExit2WithTheUsageAndTouchNothing) {
         {{"-C", "no such folder"}, "cannot change to the folder \"no such folder\""},
         {{"--count", "1", "--save-only"}, "--save-only and --count exclude each other"},
         {{"--count"}, "--count wants a value"},
-        {{"send"}, "unknown option \"send\""},
+        {{"send"}, "unexpected argument \"send\""},
+        {{"--data", "no such file.csv"}, "cannot read the file \"no such file.csv\""},
     };
     for (const auto& [args, message] : cases) {
         SCOPED_TRACE(message);
         const auto run = RunVornSend(args);
         EXPECT_EQ(run.exitCode, 2);
-        EXPECT_TRUE(run.err.starts_with("vorn-send: " + message + "\n\nUsage: vorn-send")) << run.err;
+        EXPECT_EQ(run.err, "vorn-send: " + message + "\nTry 'vorn-send --help' for more information.\n");
         EXPECT_EQ(run.out, "");
     }
     EXPECT_EQ(monitor->Stop(), 0);

@@ -41,6 +41,14 @@ TEST(SendOptionsTest, TakesEveryOptionInOrderAndInEitherSpelling) {
     EXPECT_TRUE(options.json && options.help && options.version);
     EXPECT_TRUE(ParseSendOptions({"--save-only"}).saveOnly);
     EXPECT_EQ(ParseSendOptions({"--count", "-3"}).count, "-3") << "read later as the count box reads it";
+    for (const char* count : {"", " ", "0", "+0", "-2", " 7 "})
+        EXPECT_EQ(ParseSendOptions({"--count", count}).count, count);
+    const SendOptions run =
+        ParseSendOptions({"--data=runs/a.csv", "--expect", "-5", "--report", "r.xml", "--list-keys"});
+    EXPECT_EQ(run.dataFile, "runs/a.csv");
+    EXPECT_EQ(run.expect, -5);
+    EXPECT_EQ(run.reportFile, "r.xml");
+    EXPECT_TRUE(run.listKeys);
 }
 
 TEST(SendOptionsTest, RefusesWhatItCannotTakeAndSaysWhy) {
@@ -54,9 +62,18 @@ TEST(SendOptionsTest, RefusesWhatItCannotTakeAndSaysWhy) {
         {{"-C", "a", "-C", "b"}, "-C is given twice"},
         {{"-C", ""}, "-C wants a folder"},
         {{"--save-only", "--count", "2"}, "--save-only and --count exclude each other"},
-        {{"--json=yes"}, "unknown option \"--json=yes\""},
-        {{"-c", "2"}, "unknown option \"-c\""},
-        {{"Txt=a"}, "unknown option \"Txt=a\""},
+        {{"--json=yes"}, "--json takes no value"},
+        {{"-c", "2"}, "unknown option \"-c\"; the nearest option is -C"},
+        {{"--sett", "Txt=a"}, "unknown option \"--sett\"; the nearest option is --set"},
+        {{"--dat=x"}, "unknown option \"--dat=x\"; the nearest option is --data"},
+        {{"Txt=a"}, "unexpected argument \"Txt=a\""},
+        {{"--count", "abc"}, "--count wants a whole number, not \"abc\""},
+        {{"--count", "99999999999"}, "--count wants a whole number, not \"99999999999\""},
+        {{"--count", "2x"}, "--count wants a whole number, not \"2x\""},
+        {{"--expect", "five"}, "--expect wants a signed 32-bit number, not \"five\""},
+        {{"--data", "a.csv", "--count", "2"}, "--data and --count exclude each other"},
+        {{"--save-only", "--expect", "0"}, "--save-only and --expect exclude each other"},
+        {{"--report="}, "--report wants a file"},
     };
     for (const auto& [args, message] : cases) EXPECT_EQ(Refusal(args), message) << args[0];
 }

@@ -55,6 +55,10 @@ extern const DateTexts kDateTexts;
 // Any moment in that form.
 extern const char* const kDateTimePattern;
 
+// A JUnit report as a JUnit reader sees it (Debian's python3-junitparser on Linux): one line
+// per test case, "name: passed|failure|error", or "" where this platform has no reader.
+std::string JunitReaderSays(const std::filesystem::path& report);
+
 // Makes the file read-only the way a user of this platform does.
 void MakeReadOnly(const std::filesystem::path& file);
 

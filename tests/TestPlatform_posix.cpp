@@ -1,5 +1,7 @@
 #include "TestPlatform.h"
 
+#include <cstdio>
+
 #include <sys/stat.h>
 
 namespace vorn::test {
@@ -33,5 +35,23 @@ std::string NewNameInFile(std::string_view asked) {
 }
 
 void MakeReadOnly(const std::filesystem::path& file) { ::chmod(file.c_str(), 0444); }
+
+std::string JunitReaderSays(const std::filesystem::path& report) {
+    // Debian's own Python, where the package puts the reader (not one a user put first on PATH).
+    const std::string command =
+        "/usr/bin/python3 -c 'import sys, junitparser\n"
+        "for suite in junitparser.JUnitXml.fromfile(sys.argv[1]):\n"
+        "    for case in suite:\n"
+        "        kind = case.result[0].__class__.__name__.lower() if case.result else \"passed\"\n"
+        "        print(case.name + \": \" + kind)' '" +
+        report.string() + "'";
+    std::string out;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+        if (::pclose(pipe) != 0) return "the reader failed: " + out;
+    }
+    return out;
+}
 
 }  // namespace vorn::test

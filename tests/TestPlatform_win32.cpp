@@ -39,4 +39,7 @@ void MakeReadOnly(const std::filesystem::path& file) {
     SetFileAttributesA(file.string().c_str(), FILE_ATTRIBUTE_READONLY);
 }
 
+// No JUnit reader runs under Wine: the tests compare the report's text there.
+std::string JunitReaderSays(const std::filesystem::path&) { return ""; }
+
 }  // namespace vorn::test
