@@ -1,7 +1,7 @@
 #pragma once
 // CSV as spreadsheets write it: records of fields, comma or semicolon separated (the
-// header line decides: more semicolons than commas outside quotes means semicolons, as a
-// Russian spreadsheet writes), fields in double quotes holding separators, line breaks
+// header decides: semicolons when it has more fields read with them than with commas, as
+// a Russian spreadsheet writes), fields in double quotes holding separators, line breaks
 // and doubled quotes, CRLF or LF line ends, a UTF-8 byte-order mark dropped.
 
 #include <cstddef>
@@ -33,5 +33,9 @@ private:
 };
 
 CsvTable ReadCsv(std::string_view text);
+
+// The separator the header uses: a semicolon when the first record has more fields read
+// with semicolons than with commas, else a comma.
+char CsvSeparator(std::string_view text);
 
 }  // namespace vorn::send
