@@ -32,11 +32,10 @@ void SaveMessageInfo(SendMode mode, std::int32_t msgIndex, const RecordRows& row
     std::vector<std::string> values;
     values.reserve(kFieldCatalogue.size());
     for (const FieldSpec& field : kFieldCatalogue) {
-        if (std::find(takenWhole.begin(), takenWhole.end(), field.key) != takenWhole.end())
-            values.push_back(rows.RowText(field.key));
-        else if (field.key == kSessionStatusKey)
+        const bool fromList = std::find(takenWhole.begin(), takenWhole.end(), field.key) == takenWhole.end();
+        if (fromList && field.key == kSessionStatusKey)
             values.push_back(GetListItem(rows.RowText(field.key), msgIndex));
-        else if (field.key == kTxtKey)
+        else if (fromList && field.key == kTxtKey)
             values.push_back(GetTxtValue(mode, store, msgIndex, rows));
         else
             values.push_back(rows.RowText(field.key));
