@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
 #include "MonitorFixture.h"
 #include "VornError.h"
 
@@ -35,6 +41,21 @@ TEST_F(MonitorProgramTest, StopsCleanlyOnCtrlCAndSigtermAndCountsInQuietMode) {
         EXPECT_EQ(monitor->Stop(signal), 0) << signal;
         EXPECT_EQ(monitor->Output(), "3 notifications\n") << signal;
     }
+}
+
+// The answer leaves before the record is printed: a terminal that takes nothing (here a
+// pipe no one reads, full after 64 KB of a 1 MB record) holds no answer back.
+TEST_F(MonitorProgramTest, AnswersWhileItsOutputIsStuck) {
+    ASSERT_EQ(::mkfifo("stuck.out", 0600), 0);
+    const int reader = ::open("stuck.out", O_RDONLY | O_NONBLOCK);  // opened, never read
+    ASSERT_GE(reader, 0);
+    test::WriteFile("VornSender.ini", "[MessageInfo]\nTxt=" + std::string(1 << 20, 'x') + "\n");
+    MonitorProcess monitor({"--result", "9"}, "stuck.out");
+    monitor.WaitUntilReady();
+    const std::unique_ptr<MonitorLink> link = OpenMonitorLink();
+    EXPECT_EQ(link->NotifyMonitor(link->FindMonitor()), 9);
+    monitor.Stop(SIGKILL);
+    ::close(reader);
 }
 
 TEST(MonitorWithoutBusTest, RefusesToStartWithoutASessionBus) {

@@ -36,13 +36,18 @@ int main(int argc, char** argv) {
         std::uint64_t count = 0;
         window->Run([&](const Notification& notification) {
             ++count;
+            // The record as the file holds it now, before the answer lets the tool go on.
             const auto now = std::chrono::system_clock::now();
+            std::string text;
             if (options.json)
-                std::cout << JsonRecordLine(count, now, notification, options.settingsFile) << std::flush;
+                text = JsonRecordLine(count, now, notification, options.settingsFile);
             else if (!options.quiet)
-                std::cout << ReportBlock(count, now, notification, options.settingsFile) << std::flush;
+                text = ReportBlock(count, now, notification, options.settingsFile);
             std::this_thread::sleep_for(options.delay);
-            return Answer{options.ResultFor(count), options.exitAfter != 0 && count >= options.exitAfter};
+            std::function<void()> print;
+            if (!text.empty()) print = [text = std::move(text)] { std::cout << text << std::flush; };
+            return Answer{options.ResultFor(count), options.exitAfter != 0 && count >= options.exitAfter,
+                          std::move(print)};
         });
         if (options.quiet) std::cout << count << " notifications\n";
         return 0;

@@ -18,7 +18,8 @@ struct Notification {
 
 struct Answer {
     std::int32_t result;
-    bool last;  // stop once this answer is sent
+    bool last;                         // stop once this answer is sent
+    std::function<void()> afterReply;  // what to do once the answer is on its way (print the record)
 };
 
 using NotificationHandler = std::function<Answer(const Notification&)>;

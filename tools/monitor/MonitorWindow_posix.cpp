@@ -1,37 +1,73 @@
-// The stand-in monitor's window on Linux: it owns the monitor's name on the session
-// bus and answers the method that stands for the window message.
+// The stand-in monitor's window on Linux: it owns the monitor's name on the session bus
+// and answers the method that stands for the window message. It answers on the thread
+// that reads the bus (sd-bus, as the tool's own side of the link does): no hop between
+// threads on an answer's way, and the answer goes out before the record is printed.
 
-#include <glib-unix.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/signalfd.h>
+#include <systemd/sd-bus.h>
 #include <unistd.h>
 
-#include <csignal>
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <ctime>
+#include <cstring>
 #include <exception>
+#include <memory>
 #include <string>
 
 #include "MonitorBusProtocol.h"
 #include "MonitorLink.h"
 #include "MonitorWindow.h"
-#include "SessionBus.h"
+#include "SessionBusAddress.h"
 #include "VornError.h"
 
 namespace vorn::monitor {
 
 namespace {
 
-constexpr guint32 kDoNotQueue = 4;    // RequestName flag: fail rather than wait for the name
-constexpr guint32 kPrimaryOwner = 1;  // RequestName reply
-constexpr guint32 kNameExists = 3;    // RequestName reply
+struct BusCloser {
+    // Flushing first lets an answer queued just before the end still reach its caller.
+    void operator()(sd_bus* bus) const { sd_bus_flush_close_unref(bus); }
+};
+using Bus = std::unique_ptr<sd_bus, BusCloser>;
 
-class DbusMonitorWindow final : public MonitorWindow {
+struct SlotUnref {
+    void operator()(sd_bus_slot* slot) const { sd_bus_slot_unref(slot); }
+};
+
+std::string ErrorText(int negativeErrno) { return std::strerror(-negativeErrno); }
+
+// A connection of our own at the session bus's address, as the tool opens its own.
+Bus OpenBus() {
+    const std::optional<std::string> address = SessionBusAddress();
+    if (!address)
+        throw VornError("no session bus: DBUS_SESSION_BUS_ADDRESS is not set and $XDG_RUNTIME_DIR/bus is not there");
+    sd_bus* raw = nullptr;
+    if (const int r = sd_bus_new(&raw); r < 0) throw VornError("cannot reach the session bus: " + ErrorText(r));
+    Bus bus(raw);
+    int r = sd_bus_set_address(raw, address->c_str());
+    if (r >= 0) r = sd_bus_set_bus_client(raw, 1);
+    if (r >= 0) r = sd_bus_set_exit_on_disconnect(raw, 0);
+    if (r >= 0) r = sd_bus_start(raw);
+    if (r < 0) throw VornError("cannot reach the session bus at " + *address + ": " + ErrorText(r));
+    return bus;
+}
+
+class SdBusMonitorWindow final : public MonitorWindow {
 public:
-    DbusMonitorWindow() {
-        std::string whyNot;
-        connection_ = OpenSessionBus(&whyNot);
-        if (!connection_) throw VornError(whyNot);
-        // Before the name is ours, so that a stop request from then on ends the program cleanly.
-        signalSources_[0] = g_unix_signal_add(SIGINT, &DbusMonitorWindow::OnStopSignal, this);
-        signalSources_[1] = g_unix_signal_add(SIGTERM, &DbusMonitorWindow::OnStopSignal, this);
+    SdBusMonitorWindow() {
+        // A stop request (Ctrl+C, SIGTERM) is read from a descriptor between calls, so an
+        // answer under way is always sent first. Blocked before the name is ours.
+        sigemptyset(&stops_);
+        sigaddset(&stops_, SIGINT);
+        sigaddset(&stops_, SIGTERM);
+        pthread_sigmask(SIG_BLOCK, &stops_, &oldMask_);
+        signalFd_ = signalfd(-1, &stops_, SFD_CLOEXEC | SFD_NONBLOCK);
         try {
+            bus_ = OpenBus();
             Register();
             RequestName();
         } catch (...) {
@@ -40,7 +76,7 @@ public:
         }
     }
 
-    ~DbusMonitorWindow() override { Release(); }
+    ~SdBusMonitorWindow() override { Release(); }
 
     std::string Where() const override {
         return std::string(kMonitorBusName) + " on the session bus, handle " + std::to_string(::getpid());
@@ -48,111 +84,116 @@ public:
 
     void Run(const NotificationHandler& handler) override {
         handler_ = &handler;
-        loop_ = g_main_loop_new(nullptr, FALSE);
-        const gulong closed =
-            g_signal_connect(connection_.get(), "closed", G_CALLBACK(&DbusMonitorWindow::OnClosed), this);
-        g_main_loop_run(loop_);
-        g_signal_handler_disconnect(connection_.get(), closed);
-        g_main_loop_unref(loop_);
-        loop_ = nullptr;
+        while (!stop_ && !failure_) {
+            const int r = sd_bus_process(bus_.get(), nullptr);
+            if (r < 0) {
+                failure_ = std::make_exception_ptr(VornError("the session bus went away (" + ErrorText(r) + ")"));
+                break;
+            }
+            if (r > 0) continue;  // more may be waiting
+            if (WaitForBusOrStop()) break;
+        }
         handler_ = nullptr;
+        sd_bus_flush(bus_.get());
         if (failure_) std::rethrow_exception(failure_);
     }
 
 private:
     void Register() {
-        GError* error = nullptr;
-        node_ = g_dbus_node_info_new_for_xml(kMonitorInterfaceXml, &error);
-        if (node_)
-            registration_ = g_dbus_connection_register_object(connection_.get(), kMonitorObjectPath,
-                                                              node_->interfaces[0], &kVtable, this, nullptr, &error);
-        if (!registration_) {
-            const std::string message = std::string("cannot serve ") + kMonitorObjectPath + ": " + error->message;
-            g_error_free(error);
-            throw VornError(message);
-        }
+        sd_bus_slot* slot = nullptr;
+        const int r = sd_bus_add_object_vtable(bus_.get(), &slot, kMonitorObjectPath, kMonitorInterface, kVtable, this);
+        if (r < 0) throw VornError(std::string("cannot serve ") + kMonitorObjectPath + ": " + ErrorText(r));
+        slot_.reset(slot);
     }
 
     void RequestName() {
-        GError* error = nullptr;
-        GVariant* reply = g_dbus_connection_call_sync(
-            connection_.get(), "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "RequestName",
-            g_variant_new("(su)", kMonitorBusName, kDoNotQueue), G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, -1,
-            nullptr, &error);
-        if (!reply) {
-            const std::string message = std::string("cannot own ") + kMonitorBusName + ": " + error->message;
-            g_error_free(error);
-            throw VornError(message);
-        }
-        guint32 code = 0;
-        g_variant_get(reply, "(u)", &code);
-        g_variant_unref(reply);
-        if (code == kPrimaryOwner) return;
+        const int r = sd_bus_request_name(bus_.get(), kMonitorBusName, 0);  // fail rather than wait in a queue
+        if (r >= 0) return;
+        if (r != -EEXIST && r != -EALREADY)
+            throw VornError(std::string("cannot own ") + kMonitorBusName + ": " + ErrorText(r));
         std::string message = std::string("another monitor already owns ") + kMonitorBusName + " on the session bus";
-        if (code == kNameExists) {
-            if (const MonitorHandle other = OpenMonitorLink()->FindMonitor())
-                message += " (handle " + std::to_string(other) + ")";
-        }
+        if (const MonitorHandle other = OpenMonitorLink()->FindMonitor())
+            message += " (handle " + std::to_string(other) + ")";
         throw VornError(message);
     }
 
-    static void OnMethodCall(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*,
-                             GVariant* parameters, GDBusMethodInvocation* invocation, gpointer self) {
-        static_cast<DbusMonitorWindow*>(self)->Reply(parameters, invocation);
+    // Waits until the bus has something for us or a stop request came; true on a stop.
+    bool WaitForBusOrStop() {
+        std::uint64_t until = UINT64_MAX;  // when sd-bus wants to be called again, on the monotonic clock
+        sd_bus_get_timeout(bus_.get(), &until);
+        pollfd fds[2]{{sd_bus_get_fd(bus_.get()), static_cast<short>(sd_bus_get_events(bus_.get())), 0},
+                      {signalFd_, POLLIN, 0}};
+        int waitMs = -1;
+        if (until != UINT64_MAX) {
+            timespec now{};
+            clock_gettime(CLOCK_MONOTONIC, &now);
+            const std::uint64_t nowUs = static_cast<std::uint64_t>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+            waitMs =
+                until <= nowUs ? 0 : static_cast<int>(std::min<std::uint64_t>((until - nowUs + 999) / 1000, 60000));
+        }
+        if (::poll(fds, 2, waitMs) < 0 && errno != EINTR) {
+            failure_ =
+                std::make_exception_ptr(VornError(std::string("cannot wait for the bus: ") + std::strerror(errno)));
+            return true;
+        }
+        if (fds[1].revents & POLLIN) {
+            signalfd_siginfo info{};
+            [[maybe_unused]] const ssize_t n = ::read(signalFd_, &info, sizeof info);
+            return true;
+        }
+        return false;
     }
 
-    void Reply(GVariant* parameters, GDBusMethodInvocation* invocation) {
-        // The bus checks the arguments against the interface, so they are (uui) here.
+    static int OnSendMessage(sd_bus_message* call, void* self, sd_bus_error* error) {
+        return static_cast<SdBusMonitorWindow*>(self)->Reply(call, error);
+    }
+
+    int Reply(sd_bus_message* call, sd_bus_error* error) {
+        // The bus library checks the arguments against the vtable, so they are "uui" here.
         Notification notification{};
-        g_variant_get(parameters, kMonitorMethodArgs, &notification.message, &notification.wParam,
-                      &notification.lParam);
+        int r = sd_bus_message_read(call, kMonitorMethodInSignature, &notification.message, &notification.wParam,
+                                    &notification.lParam);
+        if (r < 0) return r;
+        // Exceptions must not cross sd-bus's C frames: they go to Run.
         try {
             const Answer answer = (*handler_)(notification);
-            g_dbus_method_invocation_return_value(invocation, g_variant_new(kMonitorMethodReply, answer.result));
-            if (answer.last) Stop();
+            r = sd_bus_reply_method_return(call, kMonitorMethodOutSignature, answer.result);
+            // The answer leaves before the record is printed: a slow terminal never holds it.
+            sd_bus_flush(bus_.get());
+            if (answer.afterReply) answer.afterReply();
+            if (answer.last) stop_ = true;
+            return r < 0 ? r : 1;
         } catch (...) {
-            // Exceptions must not cross GLib's C frames: hand it to Run.
-            g_dbus_method_invocation_return_dbus_error(invocation, "org.freedesktop.DBus.Error.Failed",
-                                                       "the monitor failed");
             failure_ = std::current_exception();
-            Stop();
+            return sd_bus_error_set(error, "org.freedesktop.DBus.Error.Failed", "the monitor failed");
         }
     }
 
-    static gboolean OnStopSignal(gpointer self) {
-        static_cast<DbusMonitorWindow*>(self)->Stop();
-        return G_SOURCE_CONTINUE;
-    }
-
-    static void OnClosed(GDBusConnection*, gboolean, GError*, gpointer self) {
-        auto* window = static_cast<DbusMonitorWindow*>(self);
-        window->failure_ = std::make_exception_ptr(VornError("the session bus went away"));
-        window->Stop();
-    }
-
-    void Stop() {
-        if (loop_) g_main_loop_quit(loop_);
-    }
-
     void Release() {
-        for (guint source : signalSources_) g_source_remove(source);
-        if (registration_) g_dbus_connection_unregister_object(connection_.get(), registration_);
-        if (node_) g_dbus_node_info_unref(node_);
+        slot_.reset();
+        bus_.reset();
+        if (signalFd_ >= 0) ::close(signalFd_);
+        signalFd_ = -1;
+        pthread_sigmask(SIG_SETMASK, &oldMask_, nullptr);
     }
 
-    static constexpr GDBusInterfaceVTable kVtable{&DbusMonitorWindow::OnMethodCall, nullptr, nullptr, {}};
+    static constexpr sd_bus_vtable kVtable[] = {
+        SD_BUS_VTABLE_START(0),
+        SD_BUS_METHOD("SendMessage", "uui", "i", &SdBusMonitorWindow::OnSendMessage, SD_BUS_VTABLE_UNPRIVILEGED),
+        SD_BUS_VTABLE_END};
 
-    BusConnection connection_;
-    GDBusNodeInfo* node_ = nullptr;
-    guint registration_ = 0;
-    guint signalSources_[2]{};
-    GMainLoop* loop_ = nullptr;
+    sigset_t stops_{};
+    sigset_t oldMask_{};
+    int signalFd_ = -1;
+    Bus bus_;
+    std::unique_ptr<sd_bus_slot, SlotUnref> slot_;
     const NotificationHandler* handler_ = nullptr;
+    bool stop_ = false;
     std::exception_ptr failure_;
 };
 
 }  // namespace
 
-std::unique_ptr<MonitorWindow> OpenMonitorWindow() { return std::make_unique<DbusMonitorWindow>(); }
+std::unique_ptr<MonitorWindow> OpenMonitorWindow() { return std::make_unique<SdBusMonitorWindow>(); }
 
 }  // namespace vorn::monitor

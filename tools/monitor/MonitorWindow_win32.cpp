@@ -86,6 +86,8 @@ private:
     LRESULT Answer(const Notification& notification) {
         try {
             const monitor::Answer answer = (*handler_)(notification);
+            // A window message's answer is its return value: the record is printed first.
+            if (answer.afterReply) answer.afterReply();
             if (answer.last) PostQuitMessage(0);
             return answer.result;
         } catch (...) {

@@ -1,5 +1,5 @@
 #pragma once
-// The stand-in monitor's connection to the user's session bus (GDBus), at the address
+// A GDBus connection to the user's session bus for the link's tests' second peer, at the address
 // the tool uses too: never the system bus and never one that GLib would launch by itself.
 
 #include <gio/gio.h>
