@@ -6,13 +6,13 @@
 #include <signal.h>
 
 #include <cerrno>
-#include <charconv>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "EncodedText.h"
 #include "IniText.h"
+#include "PlainText.h"
 #include "PosixFileCalls.h"
 
 namespace vorn {
@@ -304,10 +304,9 @@ private:
             if (!name.starts_with(tempPrefix_) || !name.ends_with(".tmp")) continue;
             const std::string_view digits =
                 std::string_view(name).substr(tempPrefix_.size(), name.size() - tempPrefix_.size() - 4);
-            pid_t owner = 0;
-            const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), owner);
-            if (error != std::errc() || end != digits.data() + digits.size() || owner <= 0) continue;
-            if (owner != ::getpid() && calls_->ProcessIsGone(owner)) calls_->UnlinkAt(Folder(), name.c_str());
+            const std::optional<pid_t> owner = WholeNumber<pid_t>(digits);
+            if (!owner || *owner <= 0) continue;
+            if (*owner != ::getpid() && calls_->ProcessIsGone(*owner)) calls_->UnlinkAt(Folder(), name.c_str());
         }
     }
 

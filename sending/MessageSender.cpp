@@ -1,17 +1,14 @@
 #include "MessageSender.h"
 
-#include <charconv>
-
 #include "PlainText.h"
 
 namespace vorn {
 
-std::int32_t ParseCount(std::string_view text) {
+std::optional<std::int32_t> ReadCount(std::string_view text) {
     text = TrimBlanks(text);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    std::int32_t count = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
-    return (error == std::errc() && end == text.data() + text.size()) ? count : 0;
+    if (text.empty()) return 0;
+    if (text.front() == '+') text.remove_prefix(1);
+    return WholeNumber<std::int32_t>(text);
 }
 
 MessageSender::MessageSender(MonitorLink& link, StoreOpener openStore)

@@ -3,6 +3,7 @@
 // message index. The main form owns one of these; tests drive it without a window.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,8 +29,12 @@ public:
     virtual void ShowOutcome(const SendOutcome& outcome) = 0;
 };
 
-// The count box's text as a whole number; empty or not a number counts as 0.
-std::int32_t ParseCount(std::string_view text);
+// The count box's text as a whole number: blanks around it dropped, an optional "+";
+// nothing left counts as 0. Nothing when it is no whole number of 32 bits.
+std::optional<std::int32_t> ReadCount(std::string_view text);
+
+// As the count box takes it: what is no number counts as 0.
+inline std::int32_t ParseCount(std::string_view text) { return ReadCount(text).value_or(0); }
 
 class MessageSender {
 public:

@@ -1,9 +1,9 @@
 #include "MonitorOptions.h"
 
-#include <charconv>
 #include <string_view>
 
 #include "OptionWalk.h"
+#include "PlainText.h"
 #include "ProfileFile.h"
 #include "VornVersion.h"
 #include "VornError.h"
@@ -31,11 +31,10 @@ namespace {
 
 template <typename Number>
 Number ParseNumber(std::string_view option, std::string_view text) {
-    Number value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+    const std::optional<Number> value = WholeNumber<Number>(text);
+    if (!value)
         throw VornError(std::string(option) + " wants a whole number in range, not \"" + std::string(text) + "\"");
-    return value;
+    return *value;
 }
 
 }  // namespace

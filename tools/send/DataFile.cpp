@@ -1,7 +1,6 @@
 #include "DataFile.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "CatalogueKeyMatch.h"
 #include "CsvTable.h"
@@ -9,6 +8,7 @@
 #include "PlainText.h"
 #include "RecordText.h"
 #include "SendOptions.h"
+#include "TypedText.h"
 #include "Utf8.h"
 
 namespace vorn::send {
@@ -20,13 +20,6 @@ constexpr std::string_view kExpectColumn = "expect";
 
 UsageError AtLine(std::size_t line, const std::string& what) {
     return UsageError("data file line " + std::to_string(line) + ": " + what);
-}
-
-std::string CodePointName(char32_t code) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string hex;
-    for (int shift = code > 0xFFFF ? 20 : 12; shift >= 0; shift -= 4) hex += kDigits[(code >> shift) & 0xF];
-    return "U+" + hex;
 }
 
 // What a column is: a field's key, or one of the two columns of the run itself.
@@ -46,28 +39,28 @@ DataFile ReadDataFile(std::string_view bytes) {
 
     const CsvRecord& header = table.records.front();
     DataFile file;
-    std::vector<Column> columns;
-    std::vector<std::string_view> seen;
+    struct HeaderColumn {
+        Column kind;
+        std::string_view id;  // the field's key, or the column's own name
+    };
+    std::vector<HeaderColumn> columns;
     for (const std::string& cell : header.fields) {
         const std::string_view typed = TrimBlanks(cell);
-        std::string_view id;
+        HeaderColumn column{};
         if (ini::NamesMatch(typed, kNameColumn)) {
-            columns.push_back(Column::Name);
-            id = kNameColumn;
+            column = {Column::Name, kNameColumn};
         } else if (ini::NamesMatch(typed, kExpectColumn)) {
-            columns.push_back(Column::Expect);
-            id = kExpectColumn;
+            column = {Column::Expect, kExpectColumn};
         } else if (const FieldSpec* field = MatchCatalogueKey(typed)) {
-            columns.push_back(Column::Field);
-            id = field->key;
+            column = {Column::Field, field->key};
             file.keys.push_back(field->key);
         } else {
             throw AtLine(header.line, "unknown column \"" + std::string(typed) + "\"; the nearest key is " +
                                           std::string(NearestCatalogueKey(typed)));
         }
-        if (std::find(seen.begin(), seen.end(), id) != seen.end())
-            throw AtLine(header.line, "the column " + std::string(id) + " is given twice");
-        seen.push_back(id);
+        if (std::any_of(columns.begin(), columns.end(), [&](const HeaderColumn& c) { return c.id == column.id; }))
+            throw AtLine(header.line, "the column " + std::string(column.id) + " is given twice");
+        columns.push_back(column);
     }
 
     for (auto record = table.records.begin() + 1; record != table.records.end(); ++record) {
@@ -78,33 +71,25 @@ DataFile ReadDataFile(std::string_view bytes) {
         row.line = record->line;
         for (std::size_t c = 0; c < columns.size(); ++c) {
             const std::string& cell = record->fields[c];
-            switch (columns[c]) {
+            switch (columns[c].kind) {
                 case Column::Name: row.name = text ? cell : RecordTextToUtf8(cell); break;
                 case Column::Expect: {
                     const std::string_view number = TrimBlanks(cell);
                     if (number.empty()) break;
-                    std::int32_t value = 0;
-                    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-                    if (error != std::errc() || end != number.data() + number.size())
+                    row.expect = WholeNumber<std::int32_t>(number);
+                    if (!row.expect)
                         throw AtLine(record->line, "expect wants a signed 32-bit number, not \"" + cell + "\"");
-                    row.expect = value;
                     break;
                 }
                 case Column::Field: {
-                    const std::string_view key = file.keys[static_cast<std::size_t>(
-                        std::count(columns.begin(), columns.begin() + static_cast<std::ptrdiff_t>(c), Column::Field))];
+                    const std::string_view key = columns[c].id;
                     if (!text) {
                         row.values.emplace_back(key, cell);
                         break;
                     }
-                    RecordTextFromUtf8Result value = RecordTextFromUtf8(cell);
-                    if (value.missing) {
-                        std::string character;
-                        AppendUtf8(*value.missing, character);
-                        throw AtLine(record->line, std::string(key) + ": the system's code page has no \"" + character +
-                                                       "\" (" + CodePointName(*value.missing) + ")");
-                    }
-                    row.values.emplace_back(key, std::move(value.bytes));
+                    row.values.emplace_back(
+                        key, RecordBytesOfTypedText(
+                                 cell, "data file line " + std::to_string(record->line) + ": " + std::string(key)));
                     break;
                 }
             }

@@ -2,7 +2,6 @@
 // Everything goes through the same core as the window: the same load, save, send
 // commands and monitor link, so the monitor sees the same file and notifications.
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -14,12 +13,11 @@
 #include "JunitReport.h"
 #include "MessageSender.h"
 #include "ProgramArguments.h"
-#include "RecordText.h"
 #include "ScenarioRun.h"
 #include "SendOptions.h"
 #include "SettingsStore.h"
 #include "StatusPrinter.h"
-#include "Utf8.h"
+#include "TypedText.h"
 #include "VornError.h"
 #include "VornVersion.h"
 
@@ -42,24 +40,11 @@ std::string ReadWholeFile(const std::string& name) {
     return bytes;
 }
 
-std::string CodePointName(char32_t code) {
-    char name[16];
-    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(code));
-    return name;
-}
-
 // A typed value in the record's encoding; one the record cannot carry is refused, not
 // saved with "?" in its place.
 std::string RecordValueOf(const Assignment& assignment) {
     if (assignment.fromFile) return ReadWholeFile(assignment.text);
-    RecordTextFromUtf8Result value = RecordTextFromUtf8(assignment.text);
-    if (value.missing) {
-        std::string character;
-        AppendUtf8(*value.missing, character);
-        throw UsageError("--set " + std::string(assignment.key) + ": the system's code page has no \"" + character +
-                         "\" (" + CodePointName(*value.missing) + ")");
-    }
-    return std::move(value.bytes);
+    return RecordBytesOfTypedText(assignment.text, "--set " + std::string(assignment.key));
 }
 
 int Send(const SendOptions& options) {

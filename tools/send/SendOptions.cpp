@@ -1,9 +1,9 @@
 #include "SendOptions.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "CatalogueKeyMatch.h"
+#include "MessageSender.h"
 #include "OptionWalk.h"
 #include "PlainText.h"
 
@@ -50,22 +50,11 @@ Assignment ParseAssignment(std::string_view option, const std::string& value, bo
     return Assignment{field->key, value.substr(equals + 1), fromFile};
 }
 
-// Blanks around it, an optional sign, and a whole number of 32 bits; or nothing at all.
-bool IsCountText(std::string_view text) {
-    text = TrimBlanks(text);
-    if (text.empty()) return true;
-    if (text.front() == '+') text.remove_prefix(1);
-    std::int32_t count = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
-    return !text.empty() && error == std::errc() && end == text.data() + text.size();
-}
-
 std::int32_t ParseExpected(std::string_view option, std::string_view text) {
-    std::int32_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+    const std::optional<std::int32_t> value = WholeNumber<std::int32_t>(text);
+    if (!value)
         throw UsageError(std::string(option) + " wants a signed 32-bit number, not \"" + std::string(text) + "\"");
-    return value;
+    return *value;
 }
 
 const std::vector<std::string_view> kOptionNames{"--set",    "--set-file",  "--count",     "--data",
@@ -120,7 +109,7 @@ SendOptions ParseSendOptions(const std::vector<std::string>& args) {
             throw UsageError("unexpected argument \"" + walk.Argument() + "\"");
         }
     }
-    if (options.count && !IsCountText(*options.count))
+    if (options.count && !ReadCount(*options.count))
         throw UsageError("--count wants a whole number, not \"" + *options.count + "\"");
     const auto exclusive = [](bool a, const char* aName, bool b, const char* bName) {
         if (a && b) throw UsageError(std::string(aName) + " and " + bName + " exclude each other");
