@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 namespace vorn {
 
 namespace {
@@ -44,6 +46,11 @@ char32_t CodePointAt(std::wstring_view wide, std::size_t& i) {
 
 std::string RecordTextToUtf8(std::string_view bytes) {
     if (GetACP() == CP_UTF8) return std::string(bytes);
+    // Text without an undefined byte, the usual case, is converted in one go; only text
+    // that decodes to a C1 control somewhere is walked byte by byte to find which.
+    std::wstring whole = WideFrom(CP_ACP, 0, bytes);
+    if (std::none_of(whole.begin(), whole.end(), [](wchar_t c) { return c >= 0x80 && c <= 0x9F; }))
+        return Utf8From(whole);
     std::string out;
     out.reserve(bytes.size());
     std::size_t plain = 0;  // the start of the bytes not yet converted

@@ -12,7 +12,7 @@
 
 #include "MonitorBusProtocol.h"
 #include "MonitorLink.h"
-#include "SessionBusAddress.h"
+#include "PrivateBus.h"
 #include "VornConsts.h"
 
 namespace vorn {
@@ -24,29 +24,10 @@ constexpr const char* kBusPath = "/org/freedesktop/DBus";
 constexpr const char* kBusInterface = "org.freedesktop.DBus";
 constexpr std::uint64_t kNoTimeOut = UINT64_MAX;  // sd-bus waits as long as it takes
 
-struct BusCloser {
-    void operator()(sd_bus* bus) const { sd_bus_close_unref(bus); }
-};
-using Bus = std::unique_ptr<sd_bus, BusCloser>;
-
 struct MessageUnref {
     void operator()(sd_bus_message* message) const { sd_bus_message_unref(message); }
 };
 using Message = std::unique_ptr<sd_bus_message, MessageUnref>;
-
-// A connection of our own at the session bus's explicit address; empty when there is none.
-Bus OpenBus() {
-    const std::optional<std::string> address = SessionBusAddress();
-    if (!address) return nullptr;
-    sd_bus* raw = nullptr;
-    if (sd_bus_new(&raw) < 0) return nullptr;
-    Bus bus(raw);
-    // Not sd-bus's shared default bus, and a bus that goes away only ends the calls under way.
-    if (sd_bus_set_address(raw, address->c_str()) < 0 || sd_bus_set_bus_client(raw, 1) < 0 ||
-        sd_bus_set_exit_on_disconnect(raw, 0) < 0 || sd_bus_start(raw) < 0)
-        return nullptr;
-    return bus;
-}
 
 // One call that waits for its answer as long as it takes; empty on any failure, an error answer included.
 template <typename... Args>
@@ -112,14 +93,14 @@ private:
             while (sd_bus_process(bus_.get(), nullptr) > 0) {}
             if (sd_bus_is_open(bus_.get()) > 0) return bus_.get();
         }
-        bus_ = OpenBus();
+        bus_ = OpenPrivateBus();
         owners_.clear();
         lastOwner_.clear();
         lastHandle_ = 0;
         return bus_.get();
     }
 
-    Bus bus_;
+    PrivateBus bus_;
     std::map<MonitorHandle, std::string> owners_;  // unique bus name of each monitor found, by handle
     std::string lastOwner_;                        // the unique name found at the last lookup, and its handle
     MonitorHandle lastHandle_ = 0;

@@ -21,40 +21,18 @@
 #include "MonitorBusProtocol.h"
 #include "MonitorLink.h"
 #include "MonitorWindow.h"
-#include "SessionBusAddress.h"
+#include "PrivateBus.h"
 #include "VornError.h"
 
 namespace vorn::monitor {
 
 namespace {
 
-struct BusCloser {
-    // Flushing first lets an answer queued just before the end still reach its caller.
-    void operator()(sd_bus* bus) const { sd_bus_flush_close_unref(bus); }
-};
-using Bus = std::unique_ptr<sd_bus, BusCloser>;
-
 struct SlotUnref {
     void operator()(sd_bus_slot* slot) const { sd_bus_slot_unref(slot); }
 };
 
 std::string ErrorText(int negativeErrno) { return std::strerror(-negativeErrno); }
-
-// A connection of our own at the session bus's address, as the tool opens its own.
-Bus OpenBus() {
-    const std::optional<std::string> address = SessionBusAddress();
-    if (!address)
-        throw VornError("no session bus: DBUS_SESSION_BUS_ADDRESS is not set and $XDG_RUNTIME_DIR/bus is not there");
-    sd_bus* raw = nullptr;
-    if (const int r = sd_bus_new(&raw); r < 0) throw VornError("cannot reach the session bus: " + ErrorText(r));
-    Bus bus(raw);
-    int r = sd_bus_set_address(raw, address->c_str());
-    if (r >= 0) r = sd_bus_set_bus_client(raw, 1);
-    if (r >= 0) r = sd_bus_set_exit_on_disconnect(raw, 0);
-    if (r >= 0) r = sd_bus_start(raw);
-    if (r < 0) throw VornError("cannot reach the session bus at " + *address + ": " + ErrorText(r));
-    return bus;
-}
 
 class SdBusMonitorWindow final : public MonitorWindow {
 public:
@@ -67,7 +45,9 @@ public:
         pthread_sigmask(SIG_BLOCK, &stops_, &oldMask_);
         signalFd_ = signalfd(-1, &stops_, SFD_CLOEXEC | SFD_NONBLOCK);
         try {
-            bus_ = OpenBus();
+            std::string whyNot;
+            bus_ = OpenPrivateBus(&whyNot);
+            if (!bus_) throw VornError(whyNot);
             Register();
             RequestName();
         } catch (...) {
@@ -185,7 +165,7 @@ private:
     sigset_t stops_{};
     sigset_t oldMask_{};
     int signalFd_ = -1;
-    Bus bus_;
+    PrivateBus bus_;
     std::unique_ptr<sd_bus_slot, SlotUnref> slot_;
     const NotificationHandler* handler_ = nullptr;
     bool stop_ = false;
