@@ -48,6 +48,14 @@ INSTANTIATE_TEST_SUITE_P(
                             "k,v\n\"x,y\",\"line1\r\nline2 \"\"q\"\"\"\nlast,\"\"\n",
                             ',',
                             {{1, {"k", "v"}}, {2, {"x,y", "line1\r\nline2 \"q\""}}, {4, {"last", ""}}}},
+                    CsvCase{"OnlyOneMarkIsDropped",
+                            "\xEF\xBB\xBF\xEF\xBB\xBF"
+                            "a;b\n",
+                            ';',
+                            {{1,
+                              {"\xEF\xBB\xBF"
+                               "a",
+                               "b"}}}},
                     CsvCase{"EmptyCells", "a;b;c\n;;\n", ';', {{1, {"a", "b", "c"}}, {2, {"", "", ""}}}},
                     CsvCase{"HeaderDecidesTheSeparator",
                             "name;Txt\nx;a, b, c\n",

@@ -69,17 +69,23 @@ std::size_t HeaderFields(std::string_view text, char separator) {
     return 0;
 }
 
-}  // namespace
-
-char CsvSeparator(std::string_view text) {
-    if (text.starts_with(kUtf8Mark)) text.remove_prefix(kUtf8Mark.size());
-    return HeaderFields(text, ';') > HeaderFields(text, ',') ? ';' : ',';
+// The text after one byte-order mark, if it has one.
+std::string_view WithoutMark(std::string_view text) {
+    return text.starts_with(kUtf8Mark) ? text.substr(kUtf8Mark.size()) : text;
 }
 
+char SeparatorOf(std::string_view unmarked) {
+    return HeaderFields(unmarked, ';') > HeaderFields(unmarked, ',') ? ';' : ',';
+}
+
+}  // namespace
+
+char CsvSeparator(std::string_view text) { return SeparatorOf(WithoutMark(text)); }
+
 CsvTable ReadCsv(std::string_view text) {
-    if (text.starts_with(kUtf8Mark)) text.remove_prefix(kUtf8Mark.size());
+    text = WithoutMark(text);  // one mark only: a second is text of the first cell
     CsvTable table;
-    table.separator = CsvSeparator(text);
+    table.separator = SeparatorOf(text);
     std::size_t i = 0, line = 1;
     while (i < text.size())
         if (std::optional<CsvRecord> record = ReadRecord(text, table.separator, i, line))
