@@ -23,6 +23,7 @@
 #include "DateTextProperty.h"
 #include "DateTimeText.h"
 #include "FieldCatalogue.h"
+#include "MemoRowText.h"
 #include "MemoTextProperty.h"
 #include "MonthCalendar.h"
 #include "MonitorStart.h"
@@ -740,25 +741,105 @@ TEST_F(MainWindowTest, TipsAreRussianAndShort) {
     EXPECT_TRUE(WaitFor([&] { return tip().empty(); })) << "a value shown whole has no tip";
 }
 
-// A value too long for its cell (megabytes, set by a script) is shown cut and is edited
-// in its dialog only: typing into the cell can never cut it to what the cell shows.
+// A value its cell cannot show whole (a megabyte set by a script, say) is shown cut and
+// never written back cut: its one-line editor, opened by the mouse and left by Escape,
+// Enter or Tab, changes nothing; Enter, F2 or a typed character open the dialog that
+// edits it whole. The file holds what was meant, or, where the platform's store cannot
+// keep the value whole, the save is refused and the file stays as it was.
 TEST_F(MainWindowTest, ValueTooLongForItsCellIsKeptWhole) {
-    std::string big;
-    while (big.size() < 3'000'000) big += "line of the text block, 0123456789\n";
+    const auto pattern = [](std::size_t size, const std::string& lineBreak) {
+        std::string text;
+        text.reserve(size + lineBreak.size());
+        for (std::size_t i = 0; text.size() < size; ++i)
+            text += i % 64 == 63 && !lineBreak.empty() ? lineBreak : std::string(1, static_cast<char>('a' + i % 26));
+        return text;
+    };
+    struct Case {
+        const char* key;
+        std::size_t size;
+        std::string lineBreak;  // none: one line
+    };
+    const std::vector<Case> cases{
+        {"dwId", 65535, ""},
+        {"dwId", 65536, ""},
+        {"dwId", std::size_t{1} << 20, ""},
+        {"stLocalStart", 65536, ""},
+        {"Txt", std::size_t{1} << 20, kDialogLineBreak},
+        {"wIssuerId", 100, kDialogLineBreak},  // short, but a line break has no room in one line
+    };
+    const auto gridHasKeys = [&] { return wxWindow::FindFocus() == Grid(); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " of " + std::to_string(c.size));
+        const std::string big = pattern(c.size, c.lineBreak);
+        // As a script leaves it: the multi-line form of the file for a value with line breaks.
+        WriteFile("VornSender.ini", "[MessageInfo]\n" + std::string(c.key) + "=" +
+                                        (c.lineBreak.empty() ? big : "\"\"" + ui::MemoCellText(big) + "\"\"") + "\n");
+        const std::string fileBefore = ReadFile("VornSender.ini");
+        ShowForm();
+        ASSERT_TRUE(Form().RowText(c.key) == big) << "not loaded whole";
+        wxPGProperty* row = Grid()->GetPropertyByName(c.key);
+        Grid()->EnsureVisible(row);
+        const wxPoint valueCell = Grid()->CalcScrolledPosition(Grid()->GetPropertyRect(row, row).GetTopLeft()) +
+                                  wxSize(Grid()->GetSplitterPosition() + 40, Grid()->GetRowHeight() / 2);
+        for (const int key : {WXK_ESCAPE, WXK_RETURN, WXK_TAB}) {
+            SCOPED_TRACE(key);
+            ClickOn(Grid(), valueCell);
+            ASSERT_TRUE(
+                WaitFor([&] { return Grid()->GetSelection() == row && FocusIsIn(Grid()->GetEditorControl()); }));
+            const wxTextCtrl* editor = Grid()->GetEditorTextCtrl();
+            ASSERT_NE(editor, nullptr);
+            EXPECT_FALSE(editor->IsEditable());
+            EXPECT_TRUE(editor->GetValue().EndsWith(wxString::FromUTF8("…"))) << "not shown cut";
+            EXPECT_LE(editor->GetValue().length(), ui::kLongestCellText + 1);
+            PressKey(key);
+            ASSERT_TRUE(WaitFor([&] { return !FocusIsIn(Grid()->GetEditorControl()); }));
+            EXPECT_TRUE(Form().RowText(c.key) == big) << "the row's value changed";
+        }
+
+        // Each key opens the dialog with the value whole, or with the typed character in its place.
+        const auto openWith = [&](const std::function<void()>& press, const std::string& shown,
+                                  const std::string& edited) {
+            Grid()->SelectProperty(row);
+            Grid()->SetFocus();
+            ASSERT_TRUE(WaitFor(gridHasKeys));
+            wxTEST_DIALOG(press(); EXPECT_TRUE(WaitFor([&] { return Form().RowText(c.key) == edited; })),
+                                   ExpectMemoDialog(edited, shown));
+            EXPECT_TRUE(WaitFor(gridHasKeys)) << "the keys went back to the grid";
+        };
+        openWith([] { PressKey(WXK_RETURN); }, big, big + "1");
+        openWith([] { PressKey(WXK_F2); }, big + "1", big + "2");
+        openWith([] { TypeText("x"); }, "x", big + "3");
+
+        int shown = 0;
+        if (big.size() + 1 <= kLongestKeptValue) {
+            form_->Close();
+        } else {
+            wxTEST_DIALOG(form_->Close(), ExpectErrorBox(RefusedWriteBoxText(), &shown), ExpectCloseQuestion(wxID_YES));
+        }
+        ASSERT_TRUE(Gone());
+        if (shown == 0)
+            EXPECT_TRUE(Stored(kMessageInfoSection, c.key) == big + "3") << "not saved whole";
+        else
+            EXPECT_TRUE(ReadFile("VornSender.ini") == fileBefore) << "a refused save touched the file";
+    }
+}
+
+// The record is loaded when the window is first shown, not at every show: a hide and a
+// show, or a restore, keep what was typed.
+TEST_F(MainWindowTest, RecordIsLoadedOnceNotAtEveryShow) {
+    WriteFile("VornSender.ini", "[MessageInfo]\ndwId=from the file\n");
     ShowForm();
-    Form().SetRowText("Txt", big);
-    Grid()->SelectProperty("Txt");
+    Grid()->SelectProperty("dwId");
     Grid()->SetFocus();
     ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == Grid(); }));
-    const wxTextCtrl* editor = Grid()->GetEditorTextCtrl();
-    ASSERT_NE(editor, nullptr);
-    EXPECT_FALSE(editor->IsEditable());
-    EXPECT_EQ(editor->GetValue().length(), ui::kLongestCellText + 1) << "cut, with an ellipsis";
-
-    TypeText("x");
-    PressKey(WXK_UP);  // moves to the row above only if the typing left the keys with the grid
-    ASSERT_TRUE(WaitFor([&] { return Grid()->GetSelection()->GetName() != "Txt"; }));
-    EXPECT_TRUE(Form().RowText("Txt") == big) << "the row's value changed";
+    TypeText("77");
+    PressKey(WXK_RETURN);
+    ASSERT_TRUE(WaitFor([&] { return Form().RowText("dwId") == "77"; }));
+    form_->Hide();
+    ASSERT_TRUE(WaitFor([&] { return !form_->IsShown(); }));
+    form_->Show();
+    for (int i = 0; i < 20; ++i) wxTheApp->Yield(true);
+    EXPECT_EQ(Form().RowText("dwId"), "77");
 }
 
 // The date rows' calendar names months and days in Russian whatever the locale, and

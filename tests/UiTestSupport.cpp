@@ -67,8 +67,12 @@ int ExpectCalendar::OnInvoked(ui::CalendarDropDown* dropDown) const {
 }
 
 int ExpectMemoDialog::OnInvoked(ui::MemoDialog* dialog) const {
+    if (shown_) {
+        const std::string value = dialog->GetValue().utf8_string();
+        EXPECT_TRUE(value == *shown_) << "opened with " << value.size() << " bytes: " << value.substr(0, 80);
+    }
     dialog->SetValue(wxString::FromUTF8(text_));
-    return wxID_OK;
+    return answer_;
 }
 
 }  // namespace vorn::test

@@ -11,6 +11,7 @@
 #include <wx/testing.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "DateTextProperty.h"
@@ -80,16 +81,20 @@ private:
     wxDateTime shown_;
 };
 
-// The multi-line row's dialog: replaces the text with `text`.
+// The dialog that edits a value whole: replaces the text with `text`, after checking that
+// it opened with `shown` (if given), and closes with `answer`.
 class ExpectMemoDialog : public wxExpectModalBase<ui::MemoDialog, ExpectMemoDialog> {
 public:
-    explicit ExpectMemoDialog(std::string text) : text_(std::move(text)) {}
+    explicit ExpectMemoDialog(std::string text, std::optional<std::string> shown = std::nullopt, int answer = wxID_OK)
+        : text_(std::move(text)), shown_(std::move(shown)), answer_(answer) {}
 
 protected:
     int OnInvoked(ui::MemoDialog* dialog) const override;
 
 private:
     std::string text_;
+    std::optional<std::string> shown_;
+    int answer_;
 };
 
 }  // namespace vorn::test

@@ -9,6 +9,7 @@
 #include "DateTextProperty.h"
 #include "FieldCatalogue.h"
 #include "MemoTextProperty.h"
+#include "TextDialogProperty.h"
 #include "RowValueText.h"
 
 namespace vorn::ui {
@@ -23,7 +24,7 @@ wxPGProperty* NewRow(const FieldSpec& field) {
         case FieldKind::Memo: return new MemoTextProperty(caption, name);
         case FieldKind::Text: break;
     }
-    return new wxStringProperty(caption, name);
+    return new TextDialogProperty(caption, name);
 }
 
 // The visible rows in grid order, then the hidden ones.

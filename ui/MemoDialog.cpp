@@ -9,7 +9,8 @@ namespace vorn::ui {
 
 MemoDialog::MemoDialog(wxWindow* parent, const wxString& title, const wxString& text)
     : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
-    text_ = new wxTextCtrl(this, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE);
+    text_ = new wxTextCtrl(this, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE | wxTE_DONTWRAP);
+    text_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { edited_ = true; });
     auto* buttons = new wxStdDialogButtonSizer;
     buttons->AddButton(new wxButton(this, wxID_OK, wxString::FromUTF8("ОК")));
     buttons->AddButton(new wxButton(this, wxID_CANCEL, wxString::FromUTF8("Отмена")));
@@ -25,5 +26,11 @@ MemoDialog::MemoDialog(wxWindow* parent, const wxString& title, const wxString& 
 wxString MemoDialog::GetValue() const { return wxTextBuffer::Translate(text_->GetValue()); }
 
 void MemoDialog::SetValue(const wxString& text) { text_->SetValue(text); }
+
+void MemoDialog::ReplaceText(const wxString& typed) {
+    text_->ChangeValue(typed);
+    text_->SetInsertionPointEnd();
+    edited_ = true;
+}
 
 }  // namespace vorn::ui

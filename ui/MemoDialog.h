@@ -1,7 +1,8 @@
 #pragma once
-// The multi-line row's dialog: the text as real lines, with "ОК" and "Отмена". What it
-// gives back has the platform's own line breaks (CRLF on Windows, as a Windows edit box
-// writes them, LF on Linux).
+// The dialog that edits a value whole, as real lines, with "ОК" and "Отмена": the
+// multi-line row's, and any row's whose value its cell cannot show whole. What it gives
+// back has the platform's own line breaks (CRLF on Windows, as a Windows edit box writes
+// them, LF on Linux).
 
 #include <wx/dialog.h>
 
@@ -15,9 +16,14 @@ public:
 
     wxString GetValue() const;
     void SetValue(const wxString& text);
+    // What was typed on the row, in place of the whole text, the caret after it.
+    void ReplaceText(const wxString& typed);
+    // Whether the text was changed since the dialog opened.
+    bool Edited() const { return edited_; }
 
 private:
     wxTextCtrl* text_;
+    bool edited_ = false;
 };
 
 }  // namespace vorn::ui

@@ -1,6 +1,6 @@
 #pragma once
 // The multi-line row (Txt): edited in place as one line with \n for each line break,
-// or as real lines in a dialog behind the row's button. Its value is the real text.
+// or as real lines in the dialog behind the row's button. Its value is the real text.
 
 #include "TextDialogProperty.h"
 
@@ -13,7 +13,6 @@ public:
 protected:
     wxString CellText(const wxString& value) const override;
     wxString TextFromCell(const wxString& cell) const override;
-    bool DisplayEditorDialog(wxPropertyGrid* grid, wxVariant& value) override;
 };
 
 }  // namespace vorn::ui

@@ -1,27 +1,27 @@
-// Windows: the grid moves the selection one row down for any key it has no action for,
-// a typed character among them, and a key it has seen gives no character. So it sees
-// only its own keys (the arrows, Escape, Tab, F4) and those with Ctrl; the others go
-// straight to the system, whose character message then reaches the grid as usual.
+// Windows: the grid sees only its own keys (GridKeyRule); the others go straight to the
+// system, whose character message then reaches the grid as usual.
 
 #include "RecordGrid.h"
 
 #include <windows.h>
 #include <wx/propgrid/propgrid.h>
 
+#include "GridKeyRule.h"
+
 namespace vorn::ui {
 
 namespace {
 
-bool IsGridKey(WPARAM key) {
+GridKey KindOf(WPARAM key) {
     switch (key) {
         case VK_UP:
         case VK_DOWN:
         case VK_LEFT:
-        case VK_RIGHT:
-        case VK_ESCAPE:
-        case VK_TAB:
-        case VK_F4: return true;
-        default: return GetKeyState(VK_CONTROL) < 0;
+        case VK_RIGHT: return GridKey::Arrow;
+        case VK_ESCAPE: return GridKey::Escape;
+        case VK_TAB: return GridKey::Tab;
+        case VK_F4: return GridKey::F4;
+        default: return GridKey::Other;
     }
 }
 
@@ -31,7 +31,8 @@ public:
         : wxPropertyGrid(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, name) {}
 
     WXLRESULT MSWWindowProc(WXUINT message, WXWPARAM wParam, WXLPARAM lParam) override {
-        if (message == WM_KEYDOWN && !IsGridKey(wParam))
+        if (message == WM_KEYDOWN &&
+            !GridHandlesKeyDown(KindOf(wParam), GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_MENU) < 0))
             return DefWindowProcW(static_cast<HWND>(GetHWND()), message, wParam, lParam);
         return wxPropertyGrid::MSWWindowProc(message, wParam, lParam);
     }

@@ -28,7 +28,7 @@ bool PressRowButton(wxPropertyGrid& grid) {
     return true;
 }
 
-// A value too long for its cell is edited in its dialog only.
+// A value its cell cannot show whole is edited in its dialog only.
 bool EditsInPlace(const wxPGProperty* row) {
     const auto* textRow = dynamic_cast<const TextDialogProperty*>(row);
     return !textRow || textRow->EditableInPlace();
@@ -36,6 +36,20 @@ bool EditsInPlace(const wxPGProperty* row) {
 
 // The multi-line row is edited in its dialog, where its lines are lines.
 bool EditsInDialog(const wxPGProperty* row) { return dynamic_cast<const MemoTextProperty*>(row) != nullptr; }
+
+// The dialog that edits the row's value whole, opened after the key has been handled,
+// as the row's button opens it; `typed` takes the text's place there.
+bool OpenWholeValueDialog(wxPropertyGrid& grid, wxPGProperty* row, const wxString& typed) {
+    auto* textRow = dynamic_cast<TextDialogProperty*>(row);
+    if (!textRow) return false;
+    grid.CallAfter([&grid, textRow, typed] {
+        if (grid.GetSelection() != textRow) return;
+        wxVariant value = textRow->GetValue();
+        if (textRow->EditWholeInDialog(grid.GetPanel(), value, typed)) grid.ChangePropertyValue(textRow, value);
+        grid.SetFocus();
+    });
+    return true;
+}
 
 }  // namespace
 
@@ -55,7 +69,7 @@ bool HandleRowKey(wxPropertyGrid& grid, const wxKeyEvent& event) {
     if (modifiers != wxMOD_NONE) return false;
     const bool enter = key == WXK_RETURN || key == WXK_NUMPAD_ENTER;
     if (onGrid && (enter || key == WXK_F2)) {
-        if (EditsInDialog(row) || !EditsInPlace(row)) return PressRowButton(grid);
+        if (EditsInDialog(row) || !EditsInPlace(row)) return OpenWholeValueDialog(grid, row, wxString());
         grid.SelectProperty(row, true);
         if (wxTextCtrl* text = grid.GetEditorTextCtrl()) text->SelectAll();
         return true;
@@ -77,7 +91,8 @@ bool StartEditingWithCharacter(wxPropertyGrid& grid, const wxKeyEvent& event) {
     const int modifiers = event.GetModifiers() & ~wxMOD_SHIFT;
     if (modifiers != wxMOD_NONE && modifiers != (wxMOD_CONTROL | wxMOD_ALT)) return false;
     wxPGProperty* row = EditableSelection(grid);
-    if (!row || !EditsInPlace(row)) return false;
+    if (!row) return false;
+    if (!EditsInPlace(row)) return OpenWholeValueDialog(grid, row, wxString(typed));
     grid.SelectProperty(row, true);
     wxTextCtrl* text = grid.GetEditorTextCtrl();
     if (!text) return false;

@@ -1,10 +1,12 @@
 #pragma once
 // Editing the grid's rows from the keyboard, as property grids and spreadsheets do:
-// Enter or F2 opens the selected row's editor (the multi-line row's dialog), a typed
-// character opens it with that character in place of the text, Alt+Down or F4 presses
-// the row's button (the calendar, the dialog), and Enter in an editor commits it and
-// gives the keys back to the grid. Escape in an editor, and the arrow keys, are the
-// grid's own: the arrows move between rows only while no editor has the keys.
+// Enter or F2 opens the selected row's editor, a typed character opens it with that
+// character in place of the text; Enter and F2 on the multi-line row, and Enter, F2 or a
+// character on a row whose cell cannot show its value whole, open the dialog that edits
+// the value whole instead. Alt+Down or F4 presses the row's button (the calendar, the
+// dialog), and Enter in an editor commits it and gives the keys back to the grid.
+// Escape in an editor, and the arrow keys, are the grid's own: the arrows move between
+// rows only while no editor has the keys.
 
 class wxKeyEvent;
 class wxPropertyGrid;

@@ -4,6 +4,8 @@
 #include <wx/propgrid/propgrid.h>
 #include <wx/textctrl.h>
 
+#include "MemoDialog.h"
+
 namespace vorn::ui {
 
 TextDialogProperty::TextDialogProperty(const wxString& label, const wxString& name)
@@ -38,29 +40,64 @@ private:
     }
 };
 
+bool IsLineBreak(wxUniChar c) { return c == '\n' || c == '\r'; }
+
+const wxString& Ellipsis() {
+    static const wxString ellipsis = wxString::FromUTF8("…");
+    return ellipsis;
+}
+
 }  // namespace
 
-wxString TextDialogProperty::ValueToString(wxVariant& value, int) const { return ShownCellText(value.GetString()); }
+void TextDialogProperty::OnSetValue() {
+    wxEditorDialogProperty::OnSetValue();
+    shownCell_ = ShownCellText(m_value.IsType(wxS("string")) ? m_value.GetString() : wxString(), &editableInPlace_);
+}
 
-// A long value's cell is made from the start of the value alone.
-wxString TextDialogProperty::ShownCellText(const wxString& value) const {
-    const wxString cell = CellText(value.length() <= kLongestCellText ? value : value.Left(kLongestCellText + 1));
-    if (cell.length() <= kLongestCellText) return cell;
-    return cell.Left(kLongestCellText) + wxString::FromUTF8("…");
+wxString TextDialogProperty::ValueToString(wxVariant& value, int) const {
+    // The grid asks for the row's own value far more often than for any other.
+    if (value.GetData() == m_value.GetData()) return shownCell_;
+    return ShownCellText(value.GetString());
+}
+
+// A long value's cell is made from the start of the value alone; a line break ends it.
+wxString TextDialogProperty::ShownCellText(const wxString& value, bool* whole) const {
+    const bool longValue = value.length() > kLongestCellText;
+    wxString cell = CellText(longValue ? value.Left(kLongestCellText + 1) : value);
+    bool cut = longValue || cell.length() > kLongestCellText;
+    if (cell.length() > kLongestCellText) cell.Truncate(kLongestCellText);
+    for (std::size_t i = 0; i < cell.length(); ++i) {
+        if (!IsLineBreak(cell[i])) continue;
+        cell.Truncate(i);
+        cut = true;
+        break;
+    }
+    if (whole) *whole = !cut;
+    return cut ? cell + Ellipsis() : cell;
 }
 
 bool TextDialogProperty::StringToValue(wxVariant& variant, const wxString& text, int) const {
     // The cell as it is shown, a cut one included, is the value as it is.
-    if (variant.IsType(wxS("string")) && text == ShownCellText(variant.GetString())) return false;
+    if (variant.IsType(wxS("string")) && text == ValueToString(variant)) return false;
     const wxString value = TextFromCell(text);
     if (variant.IsType(wxS("string")) && variant.GetString() == value) return false;
     variant = value;
     return true;
 }
 
-bool TextDialogProperty::EditableInPlace() const {
-    const wxString value = GetValue().GetString();
-    return value.length() <= kLongestCellText && CellText(value).length() <= kLongestCellText;
+bool TextDialogProperty::EditWholeInDialog(wxWindow* parent, wxVariant& value, const wxString& typed) const {
+    MemoDialog dialog(parent, GetLabel(), value.GetString());
+    if (!typed.empty()) dialog.ReplaceText(typed);
+    // Taken as it came unless edited: OK alone does not turn the file's line breaks into this platform's.
+    if (dialog.ShowModal() != wxID_OK || !dialog.Edited()) return false;
+    const wxString edited = dialog.GetValue();
+    if (edited == value.GetString()) return false;
+    value = edited;
+    return true;
+}
+
+bool TextDialogProperty::DisplayEditorDialog(wxPropertyGrid* grid, wxVariant& value) {
+    return EditWholeInDialog(grid->GetPanel(), value);
 }
 
 const wxPGEditor* TextDialogProperty::DoGetEditorClass() const {

@@ -1,7 +1,15 @@
 #pragma once
 // A grid row whose value is text: edited in place as one line, with a button that
-// opens a dialog of the row's own. What the value looks like in its one-line cell is
-// the row's choice; the value itself is the text as the record holds it.
+// opens a dialog, by default the one that edits the value whole (the plain rows' and
+// the multi-line row's; the date rows drop down a calendar). What the value looks like
+// in its one-line cell is the row's choice; the value itself is the text as the record
+// holds it.
+//
+// A value whose cell cannot show it whole (longer than kLongestCellText, or holding a
+// line break that a one-line cell has no room for) is shown cut with "…", its one-line
+// editor is read-only, and it is edited whole in a multi-line dialog: a one-line editor
+// must never write back a value it did not hold whole, and one holding megabytes stalls
+// the window.
 
 #include <wx/propgrid/props.h>
 
@@ -9,9 +17,7 @@
 
 namespace vorn::ui {
 
-// A value whose cell text is longer than this is shown cut, with an ellipsis, and is
-// edited in its dialog only: a one-line editor holding megabytes stalls the window.
-constexpr std::size_t kLongestCellText = 4096;
+constexpr std::size_t kLongestCellText = 1000;
 
 class TextDialogProperty : public wxEditorDialogProperty {
 public:
@@ -19,12 +25,18 @@ public:
 
     wxString ValueToString(wxVariant& value, int argFlags = 0) const override;
     bool StringToValue(wxVariant& variant, const wxString& text, int argFlags = 0) const override;
+    void OnSetValue() override;
 
     // Whether the cell shows the value whole, so that it can be edited in place.
-    bool EditableInPlace() const;
+    bool EditableInPlace() const { return editableInPlace_; }
+
+    // The value whole in a multi-line dialog, `typed` (if any) in place of its text, as a
+    // character typed on a row takes the text's place; true when the value was changed.
+    bool EditWholeInDialog(wxWindow* parent, wxVariant& value, const wxString& typed = wxString()) const;
 
 protected:
     const wxPGEditor* DoGetEditorClass() const override;
+    bool DisplayEditorDialog(wxPropertyGrid* grid, wxVariant& value) override;
 
     // The value as its cell shows it, and back: unchanged unless a row says otherwise.
     // A cell's text is never shorter than its value.
@@ -32,7 +44,13 @@ protected:
     virtual wxString TextFromCell(const wxString& cell) const { return cell; }
 
 private:
-    wxString ShownCellText(const wxString& value) const;
+    // The cell's text, cut with "…" where it cannot show the value whole; `whole` says
+    // whether it was.
+    wxString ShownCellText(const wxString& value, bool* whole = nullptr) const;
+
+    // Made once for each value set, as the grid asks for them at every paint and move.
+    wxString shownCell_;
+    bool editableInPlace_ = true;
 };
 
 }  // namespace vorn::ui

@@ -197,16 +197,23 @@ void TfrmVornSender::KeepStripWhole() {
 // What the user sees in an open editor is what is sent and saved.
 void TfrmVornSender::CommitEdit() { Inspector->CommitChangesFromEditor(); }
 
-// The grid has no hook for drawing one caption, so the bold moves with the selection.
+// The grid has no hook for drawing one caption, so the bold moves with the selection. The
+// two rows are drawn again with the grid's next paint: asking the grid to refresh a
+// selected row would make its editor anew and paint at once, twice in every move.
 void TfrmVornSender::MoveBoldCaption(wxPGProperty* focused) {
+    const auto redraw = [this](const wxPGProperty* row) {
+        wxRect box = Inspector->GetPropertyRect(row, row);
+        box.SetPosition(Inspector->CalcScrolledPosition(box.GetPosition()));
+        Inspector->RefreshRect(box, false);
+    };
     if (boldRow_ && boldRow_ != focused) {
         boldRow_->GetCell(0).SetFont(wxNullFont);
-        Inspector->RefreshProperty(boldRow_);
+        redraw(boldRow_);
     }
     boldRow_ = focused;
     if (focused) {
         focused->GetCell(0).SetFont(Inspector->GetFont().Bold());
-        Inspector->RefreshProperty(focused);
+        redraw(focused);
     }
 }
 
@@ -221,9 +228,12 @@ void TfrmVornSender::ShowOutcome(const SendOutcome& outcome) {
     lblResult->SetLabelText(FromCore(ResultText(outcome.result)));
 }
 
+// The record is loaded at the first show only: a later show (a restore, a hide and show)
+// must not drop what was typed since.
 void TfrmVornSender::FormShow(wxShowEvent& event) {
     event.Skip();
-    if (!event.IsShown()) return;
+    if (!event.IsShown() || loaded_) return;
+    loaded_ = true;
     if (StripMeasuredWhenShown()) FitPanel1();
     sender_.LoadMessageInfo(*this);
     Inspector->SetFocus();

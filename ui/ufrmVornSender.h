@@ -85,6 +85,7 @@ private:
     int dividerX_ = 0;
     bool editorCheckPending_ = false;
     bool menuOpen_ = false;
+    bool loaded_ = false;
     wxPGProperty* hoverRow_ = nullptr;
     int hoverColumn_ = -1;
 };
