@@ -1,6 +1,7 @@
 #include "MessageRecord.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "DateTimeText.h"
@@ -15,13 +16,35 @@ constexpr std::string_view kSessionStatusKey = "dwSessionStatus";
 constexpr std::string_view kTxtKey = "Txt";
 }  // namespace
 
+namespace {
+
+// The session status row as the tester left it: the kept list, where the record still
+// holds one of its items (a hand edit of the record to anything else wins).
+std::string SessionStatusRowText(SettingsStore& store, std::string recordValue) {
+    std::string kept = store.ReadString(kMultiSendSection, kStatusListKey, "");
+    if (kept.empty() || kept == recordValue) return recordValue;
+    const std::vector<std::string> items = SplitDelimitedList(kept);
+    if (std::find(items.begin(), items.end(), recordValue) == items.end()) return recordValue;
+    return kept;
+}
+
+// What the file must keep of the session status row: its text where the record holds
+// only one item of it, else nothing.
+std::string StatusListToKeep(const std::string& rowText, const std::string& saved) {
+    return saved == rowText ? std::string() : rowText;
+}
+
+}  // namespace
+
 void LoadMessageInfo(RecordRows& rows, const StoreOpener& openStore) {
     SettingsStore store = openStore();
     for (const FieldSpec& field : kFieldCatalogue) {
         // The clock is read afresh for each date field.
         const std::string fallback =
             field.kind == FieldKind::Date ? CurrentDateTimeText() : std::string(field.defaultText);
-        rows.SetRowText(field.key, store.ReadString(kMessageInfoSection, field.key, fallback));
+        std::string value = store.ReadString(kMessageInfoSection, field.key, fallback);
+        if (field.key == kSessionStatusKey) value = SessionStatusRowText(store, std::move(value));
+        rows.SetRowText(field.key, value);
     }
     store.Release();
 }
@@ -31,6 +54,7 @@ void SaveMessageInfo(SendMode mode, std::int32_t msgIndex, const RecordRows& row
     SettingsStore store = openStore();
     std::vector<std::string> values;
     values.reserve(kFieldCatalogue.size());
+    std::optional<std::string> statusList;  // to write, where the kept list must change
     for (const FieldSpec& field : kFieldCatalogue) {
         const bool fromList = std::find(takenWhole.begin(), takenWhole.end(), field.key) == takenWhole.end();
         if (fromList && field.key == kSessionStatusKey)
@@ -41,10 +65,19 @@ void SaveMessageInfo(SendMode mode, std::int32_t msgIndex, const RecordRows& row
             values.push_back(rows.RowText(field.key));
         // A value the platform cannot keep whole refuses the save before the file is touched.
         store.CheckStorable(values.back());
+        if (field.key == kSessionStatusKey) {
+            std::string keep = StatusListToKeep(rows.RowText(field.key), values.back());
+            if (store.ReadString(kMultiSendSection, kStatusListKey, "") != keep) {
+                store.CheckStorable(keep);
+                statusList = std::move(keep);
+            }
+        }
     }
     store.WriteInteger(kSenderTypeSection, kTypeKey, mode);
     for (std::size_t i = 0; i < values.size(); ++i)
         store.WriteString(kMessageInfoSection, kFieldCatalogue[i].key, values[i]);
+    // The list after the record: the monitor reads the record alone.
+    if (statusList) store.WriteString(kMultiSendSection, kStatusListKey, *statusList);
     store.Release();
 }
 

@@ -13,12 +13,16 @@ namespace vorn {
 
 enum SendMode : std::int32_t { smSingle = 0, smMulti = 1 };
 
-// Fills every row from the "MessageInfo" section, with the catalogue's defaults.
+// Fills every row from the "MessageInfo" section, with the catalogue's defaults; the
+// session status row takes back the list it held (kept in "MULTISEND") where the record
+// still holds one of its items.
 void LoadMessageInfo(RecordRows& rows, const StoreOpener& openStore);
 
 // Writes the send mode and every field. dwSessionStatus and Txt take the list item at
-// `msgIndex`, unless they are among `takenWhole`. Every value is checked before the first
-// write; a value the platform cannot keep, or a refused write, throws.
+// `msgIndex`, unless they are among `takenWhole`; where dwSessionStatus saves one item of
+// its row's list, the row's text is kept in "MULTISEND" too (written only when it
+// changes). Every value is checked before the first write; a value the platform cannot
+// keep, or a refused write, throws.
 void SaveMessageInfo(SendMode mode, std::int32_t msgIndex, const RecordRows& rows, const StoreOpener& openStore,
                      const std::vector<std::string_view>& takenWhole = {});
 

@@ -10,5 +10,8 @@ inline constexpr std::string_view kTypeKey = "Type";
 inline constexpr std::string_view kMessageInfoSection = "MessageInfo";
 inline constexpr std::string_view kMultiSendSection = "MULTISEND";
 inline constexpr std::string_view kInFileListKey = "INFILELIST";
+// The session status row's own text where it is a list, kept by the tool beside the
+// record, which holds only the item of the message last saved.
+inline constexpr std::string_view kStatusListKey = "STATUSLIST";
 
 }  // namespace vorn

@@ -445,6 +445,28 @@ TEST_F(MainWindowSendTest, SendsOnceFromTheFirstButtonAndABatchFromTheSecond) {
     EXPECT_EQ(monitor->Blocks().size(), 5u) << "closing notifies no one";
 }
 
+// A list typed into dwSessionStatus survives a close: after a send and a new start the row
+// shows the list again, while the record holds the item of the message sent.
+TEST_F(MainWindowSendTest, SessionStatusListTypedSurvivesAClose) {
+    const auto monitor = StartMonitor(0);
+    ShowForm();
+    Grid()->SelectProperty("dwSessionStatus");
+    Grid()->SetFocus();
+    ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == Grid(); }));
+    TypeText("3,4,5");
+    PressKey(WXK_RETURN);
+    ASSERT_TRUE(WaitFor([&] { return Form().RowText("dwSessionStatus") == "3,4,5"; }));
+    ClickOn(Get<wxButton>("btnSendMessage"));
+    ASSERT_TRUE(WaitFor([&] { return monitor->Blocks().size() == 1; }));
+    EXPECT_EQ(monitor->Blocks().front().at("dwSessionStatus"), "3");
+    form_->Close();
+    ASSERT_TRUE(Gone());
+    EXPECT_EQ(Stored(kMessageInfoSection, "dwSessionStatus"), "3");
+
+    ShowForm();
+    EXPECT_EQ(Form().RowText("dwSessionStatus"), "3,4,5");
+}
+
 // A save the store refuses: a read-only file, or (where the platform's store has a limit)
 // a Txt too long to keep whole. Either shows the error, notifies no one and leaves the
 // file as it was.

@@ -166,6 +166,52 @@ TEST_F(MessageRecordTest, SessionStatusWithoutAList) {
     EXPECT_EQ(Stored(kMessageInfoSection, "dwSessionStatus"), "");
 }
 
+// The session status row's list survives a close: the record holds the item of the
+// message last saved, the file keeps the row's own text beside it, and a load shows the
+// list again while the record still holds one of its items.
+TEST_F(MessageRecordTest, SessionStatusListIsKeptBesideTheRecord) {
+    Load();
+    rows_.SetRowText("dwSessionStatus", "3,4,5");
+    Save(smMulti, 1);
+    EXPECT_EQ(Stored(kMessageInfoSection, "dwSessionStatus"), "4");
+    EXPECT_EQ(Stored(kMultiSendSection, kStatusListKey), "3,4,5");
+    const std::string afterFirst = ReadFile(kFile);
+    Save(smMulti, 1);
+    EXPECT_EQ(ReadFile(kFile), afterFirst) << "an unchanged list is not written again";
+    Load();
+    EXPECT_EQ(rows_.RowText("dwSessionStatus"), "3,4,5");
+
+    struct Case {
+        const char* name;
+        const char* record;
+        const char* kept;
+        const char* row;
+    };
+    const std::vector<Case> cases{
+        {"the record holds an item", "5", "3,4,5", "3,4,5"},
+        {"a hand edit of the record wins", "7", "3,4,5", "7"},
+        {"the whole list, past its end", "3,4,5", "3,4,5", "3,4,5"},
+        {"a quoted item", "a b", "\"a b\",c", "\"a b\",c"},
+        {"nothing kept", "5", "", "5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(kFile, std::string("[MessageInfo]\ndwSessionStatus=") + c.record +
+                             "\n[MULTISEND]\nSTATUSLIST=" + c.kept + "\n");
+        Load();
+        EXPECT_EQ(rows_.RowText("dwSessionStatus"), c.row);
+    }
+
+    // A row that is no longer a list clears what was kept, so that no stale list comes back.
+    WriteFile(kFile, "[MessageInfo]\ndwSessionStatus=4\n[MULTISEND]\nSTATUSLIST=3,4,5\n");
+    Load();
+    rows_.SetRowText("dwSessionStatus", "4");
+    Save(smSingle, 0);
+    EXPECT_EQ(Stored(kMultiSendSection, kStatusListKey), "");
+    Load();
+    EXPECT_EQ(rows_.RowText("dwSessionStatus"), "4");
+}
+
 TEST_F(MessageRecordTest, TxtInBatchComesFromTheMultiSendList) {
     WriteFile(kFile, "[MULTISEND]\nINFILELIST=first.out,second.out\n");
     Load();
