@@ -10,6 +10,7 @@
 #include <wx/button.h>
 #include <wx/iconbndl.h>
 #include <wx/menu.h>
+#include <wx/modalhook.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
@@ -37,6 +38,7 @@
 #include "UiTestPlatform.h"
 #include "UiTestSupport.h"
 #include "ValueTip.h"
+#include "VornSenderApp.h"
 #include "ufrmVornSender.h"
 
 namespace vorn::test {
@@ -862,6 +864,53 @@ TEST_F(MainWindowTest, RecordIsLoadedOnceNotAtEveryShow) {
     form_->Show();
     for (int i = 0; i < 20; ++i) wxTheApp->Yield(true);
     EXPECT_EQ(Form().RowText("dwId"), "77");
+}
+
+// The end of the desktop session (a logout, a service manager's stop) saves the edits as
+// a close does. Where no one is left to ask (Linux, a signal), a refused save is told on
+// standard error, the file stays as it was and the program ends with a non-zero code.
+TEST_F(MainWindowTest, EndOfTheSessionSavesTheEdits) {
+    WriteFile("VornSender.ini", "[MessageInfo]\ndwId=5\n");
+    ShowForm();
+    Grid()->SelectProperty("dwId");
+    Grid()->SetFocus();
+    ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == Grid(); }));
+    TypeText("edited");
+    ASSERT_TRUE(
+        WaitFor([&] { return Grid()->GetEditorTextCtrl() && Grid()->GetEditorTextCtrl()->GetValue() == "edited"; }));
+    EndTheSession(*form_);  // the edit still open in its editor
+    ASSERT_TRUE(Gone());
+    EXPECT_EQ(Stored(kMessageInfoSection, "dwId"), "edited");
+    auto* app = dynamic_cast<ui::TVornSenderApp*>(wxTheApp);
+    ASSERT_NE(app, nullptr);
+    EXPECT_FALSE(app->EditsLostAtSessionEnd());
+    if (!kSessionEndAsksNoOne) return;
+
+    // A dialog still open is cancelled first; the refused save goes to standard error.
+    std::filesystem::permissions("VornSender.ini", std::filesystem::perms::owner_read);
+    const std::string before = ReadFile("VornSender.ini");
+    ShowForm();
+    Form().SetRowText("dwId", "lost");
+    Grid()->SelectProperty("Txt");
+    Grid()->SetFocus();
+    ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == Grid(); }));
+    testing::internal::CaptureStderr();
+    bool dialogShown = false;
+    bool gone = false;
+    {
+        RealDialogs dialogs([&](wxDialog* dialog) {
+            dialogShown = dynamic_cast<ui::MemoDialog*>(dialog) != nullptr;
+            dialog->CallAfter([] { EndTheSession(*wxTheApp->GetTopWindow()); });
+        });
+        PressKey(WXK_RETURN);  // opens the Txt dialog, and the session ends while it is open
+        gone = Gone();
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(gone);
+    EXPECT_TRUE(dialogShown) << "the dialog never opened";
+    EXPECT_NE(said.find(kRefusedWriteMessage), std::string::npos) << said;
+    EXPECT_EQ(ReadFile("VornSender.ini"), before);
+    EXPECT_TRUE(app->EditsLostAtSessionEnd());
 }
 
 // The date rows' calendar names months and days in Russian whatever the locale, and

@@ -8,24 +8,13 @@
 #include <wx/msgdlg.h>
 
 #include "UiTestPlatform.h"
+#include "UiTestSupport.h"
 #include "VornSenderApp.h"
 
 // Under AddressSanitizer: the font library keeps its caches to the end of the process.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
 namespace {
-
-// A dialog that no test expected must not wait for a user who is not there.
-class UnexpectedDialogGuard final : public wxModalDialogHook {
-protected:
-    int Enter(wxDialog* dialog) override {
-        std::string text;
-        if (const auto* box = dynamic_cast<const wxMessageDialogBase*>(dialog)) text = box->GetMessage().utf8_string();
-        ADD_FAILURE() << "unexpected dialog \"" << dialog->GetTitle().utf8_string() << "\": " << text;
-        return wxID_CANCEL;
-    }
-    void Exit(wxDialog*) override {}
-};
 
 void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg) {
     ADD_FAILURE_AT(file.utf8_str(), line)
@@ -38,7 +27,7 @@ public:
         PrepareApplication();
         SetExitOnFrameDelete(false);
         wxSetAssertHandler(FailOnAssert);
-        guard_.Register();
+        vorn::test::UnexpectedDialogGuard::Instance().Register();
         return true;
     }
     // An active loop, so that the tests' waits dispatch the toolkit's events on every toolkit.
@@ -47,9 +36,6 @@ public:
         wxEventLoopActivator active(&loop);
         return RUN_ALL_TESTS();
     }
-
-private:
-    UnexpectedDialogGuard guard_;
 };
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+class wxWindow;
+
 namespace vorn::test {
 
 // The process's surroundings for the tests, set before the toolkit starts.
@@ -35,6 +37,14 @@ extern const char* const kPickedLeapDay;
 
 // The line break of the multi-line row's dialog.
 extern const char* const kDialogLineBreak;
+
+// Ends the desktop session as the system tells the window: SIGTERM on Linux (a logout,
+// a service manager), WM_QUERYENDSESSION and WM_ENDSESSION on Windows.
+void EndTheSession(wxWindow& form);
+
+// Whether a save refused at the session's end can only be told on standard error (Linux);
+// on Windows the window is asked to close first, and asks the user as at any close.
+extern const bool kSessionEndAsksNoOne;
 
 // How much this run's screen scales the form's 96-DPI layout, as the run set it up.
 double ExpectedLayoutScale();

@@ -1,5 +1,6 @@
 #include "UiTestPlatform.h"
 
+#include <csignal>
 #include <cstdlib>
 
 namespace vorn::test {
@@ -43,5 +44,10 @@ double ExpectedLayoutScale() {
     const char* scale = std::getenv("GDK_DPI_SCALE");
     return scale && *scale ? std::strtod(scale, nullptr) : 1.0;
 }
+
+// The signal reaches this process; the window's watch takes it in the main loop.
+void EndTheSession(wxWindow&) { std::raise(SIGTERM); }
+
+const bool kSessionEndAsksNoOne = true;
 
 }  // namespace vorn::test

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 #include <wx/fontenum.h>
+#include <wx/window.h>
 
 namespace vorn::test {
 
@@ -41,5 +42,14 @@ double ExpectedLayoutScale() {
     ReleaseDC(nullptr, screen);
     return dotsPerInch / 96.0;
 }
+
+// As the system ends a logoff: the question first, then the end itself.
+void EndTheSession(wxWindow& form) {
+    const auto window = static_cast<HWND>(form.GetHandle());
+    if (SendMessageW(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF))
+        SendMessageW(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+}
+
+const bool kSessionEndAsksNoOne = false;
 
 }  // namespace vorn::test

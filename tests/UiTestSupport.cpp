@@ -1,6 +1,7 @@
 #include "UiTestSupport.h"
 
 #include <wx/app.h>
+#include <wx/dialog.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
@@ -12,6 +13,33 @@ namespace {
 // Far longer than anything here takes; only there so that a broken test cannot hang the run.
 constexpr auto kPatience = std::chrono::seconds(20);
 }  // namespace
+
+UnexpectedDialogGuard& UnexpectedDialogGuard::Instance() {
+    static UnexpectedDialogGuard guard;
+    return guard;
+}
+
+int UnexpectedDialogGuard::Enter(wxDialog* dialog) {
+    std::string text;
+    if (const auto* box = dynamic_cast<const wxMessageDialogBase*>(dialog)) text = box->GetMessage().utf8_string();
+    ADD_FAILURE() << "unexpected dialog \"" << dialog->GetTitle().utf8_string() << "\": " << text;
+    return wxID_CANCEL;
+}
+
+RealDialogs::RealDialogs(std::function<void(wxDialog*)> seen) : seen_(std::move(seen)) {
+    UnexpectedDialogGuard::Instance().Unregister();
+    Register();
+}
+
+RealDialogs::~RealDialogs() {
+    Unregister();
+    UnexpectedDialogGuard::Instance().Register();
+}
+
+int RealDialogs::Enter(wxDialog* dialog) {
+    seen_(dialog);
+    return wxID_NONE;
+}
 
 bool WaitFor(const std::function<bool()>& done) {
     const auto giveUp = std::chrono::steady_clock::now() + kPatience;

@@ -7,6 +7,7 @@
 #define wxTEST_DIALOG_HOOK_CLASS vorn::test::FailingModalHook
 
 #include <gtest/gtest.h>
+#include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 
@@ -25,6 +26,31 @@ public:
 
 protected:
     void ReportFailure(const wxString& message) override { ADD_FAILURE() << message.utf8_string(); }
+};
+
+// A dialog that no test expected must not wait for a user who is not there: it fails the
+// test and is cancelled before it shows.
+class UnexpectedDialogGuard final : public wxModalDialogHook {
+public:
+    static UnexpectedDialogGuard& Instance();
+
+protected:
+    int Enter(wxDialog* dialog) override;
+    void Exit(wxDialog*) override {}
+};
+
+// For a test that lets a dialog really show, `seen` told of it as it opens.
+class RealDialogs final : public wxModalDialogHook {
+public:
+    explicit RealDialogs(std::function<void(wxDialog*)> seen);
+    ~RealDialogs() override;
+
+protected:
+    int Enter(wxDialog* dialog) override;
+    void Exit(wxDialog*) override {}
+
+private:
+    std::function<void(wxDialog*)> seen_;
 };
 
 // Lets the toolkit run until `done` holds; false if it never does (a hang guard, not a time limit).

@@ -4,6 +4,7 @@
 
 #include "ApplicationTitle.h"
 #include "ErrorBox.h"
+#include "SessionEnd.h"
 #include "ToolkitStart.h"
 #include "ufrmVornSender.h"
 
@@ -17,6 +18,20 @@ bool TVornSenderApp::Initialize(int& argc, wxChar** argv) {
 void TVornSenderApp::PrepareApplication() {
     wxUILocale::UseDefault();  // the toolkit leaves the C locale in place otherwise
     SetAppDisplayName(wxString::FromUTF8(kApplicationTitle));
+    WatchSessionEnd([this] { EndSession(); });
+}
+
+// The window closes as at a close, saving, but with no one left to answer a question.
+void TVornSenderApp::EndSession() {
+    for (wxWindow* window : wxTopLevelWindows) {
+        auto* form = dynamic_cast<TfrmVornSender*>(window);
+        if (form && !form->IsBeingDeleted() && !form->CloseAtSessionEnd()) editsLost_ = true;
+    }
+}
+
+int TVornSenderApp::OnRun() {
+    const int exitCode = wxApp::OnRun();
+    return exitCode == 0 && editsLost_ ? 1 : exitCode;
 }
 
 // The base class would read the command line; the tool takes no arguments.

@@ -13,10 +13,19 @@ public:
     bool OnInit() override;
     // An error ends only the command that raised it: it is shown and the tool goes on.
     bool OnExceptionInMainLoop() override;
+    // Not 0 when the end of the session came and the record could not be saved.
+    int OnRun() override;
+    bool EditsLostAtSessionEnd() const { return editsLost_; }
 
 protected:
-    // The user's locale and the application title; everything before the window.
+    // The user's locale, the application title and the watch on the session's end;
+    // everything before the window.
     void PrepareApplication();
+
+private:
+    void EndSession();
+
+    bool editsLost_ = false;
 };
 
 }  // namespace vorn::ui

@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <exception>
+#include <iostream>
 
 #include "ApplicationTitle.h"
 #include "CoreText.h"
@@ -273,6 +275,19 @@ void TfrmVornSender::FormDestroy(wxCloseEvent& event) {
         }
     }
     Destroy();
+}
+
+bool TfrmVornSender::CloseAtSessionEnd() {
+    CommitEdit();
+    bool saved = true;
+    try {
+        sender_.SaveMessageInfo(smSingle, *this);
+    } catch (const std::exception& error) {
+        std::cerr << kApplicationTitle << ": " << error.what() << std::endl;
+        saved = false;
+    }
+    Destroy();
+    return saved;
 }
 
 // Tab never leaves the grid by itself: the edit is committed and the focus moves on.

@@ -32,6 +32,10 @@ public:
     void SetRowText(std::string_view key, const std::string& text) override;
     void ShowOutcome(const SendOutcome& outcome) override;
 
+    // The end of the session: the record is saved as at a close and the window goes; a
+    // failed save is told on standard error, as no one is left to answer. False then.
+    bool CloseAtSessionEnd();
+
 private:
     struct StripPlace {
         wxWindow* control;
