@@ -1,5 +1,7 @@
 #include "IniText.h"
 
+#include <cstring>
+
 #include "PlainText.h"
 
 namespace vorn::ini {
@@ -26,9 +28,7 @@ public:
     bool Next(Line& line) {
         if (pos_ >= text_.size()) return false;
         line.begin = pos_;
-        std::size_t brk = pos_;
-        while (brk < text_.size() && text_[brk] != '\n' && text_[brk] != '\r') ++brk;
-        line.end = brk;
+        line.end = LineBreakFrom(pos_);
         line.next = line.end;
         if (line.end < text_.size()) {
             const bool crlf = text_[line.end] == '\r' && line.end + 1 < text_.size() && text_[line.end + 1] == '\n';
@@ -39,6 +39,16 @@ public:
     }
 
 private:
+    // The first CR or LF at or after `from`, or the text's end. Found with memchr, as a
+    // value of megabytes (a Txt set by a script) is one line that every look-up crosses.
+    std::size_t LineBreakFrom(std::size_t from) const {
+        const char* begin = text_.data() + from;
+        std::size_t room = text_.size() - from;
+        if (const void* lf = std::memchr(begin, '\n', room)) room = static_cast<const char*>(lf) - begin;
+        if (const void* cr = std::memchr(begin, '\r', room)) room = static_cast<const char*>(cr) - begin;
+        return from + room;
+    }
+
     std::string_view text_;
     std::size_t pos_ = 0;
 };

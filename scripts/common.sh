@@ -135,6 +135,16 @@ median() {
     }'
 }
 
+# big_txt_file FILE: a settings file whose Txt holds 3 MB of lines, as a script leaves one
+# (the multi-line form of the file: "" around the value, each line break as \r\n).
+big_txt_file() {
+  {
+    printf '[MessageInfo]\nTxt=""'
+    for _ in $(seq 83334); do printf 'line of the text block, 0123456789\\r\\n'; done
+    printf '""\n'
+  } >"$1"
+}
+
 # quiet COMMAND...: runs it with its stderr held back and shown only when it fails, for
 # programs that chatter there (Wine, a benchmark's context) but whose errors must show.
 quiet() {

@@ -2,6 +2,8 @@
 
 #include <wx/strconv.h>
 
+#include "Utf8.h"
+
 namespace vorn::ui {
 
 namespace {
@@ -12,7 +14,11 @@ const wxMBConvUTF8& Conversion() {
 }
 }  // namespace
 
-wxString FromCore(std::string_view text) { return wxString(text.data(), Conversion(), text.size()); }
+// Valid UTF-8, nearly always the case, takes the toolkit's plain and faster way.
+wxString FromCore(std::string_view text) {
+    if (IsValidUtf8(text)) return wxString::FromUTF8Unchecked(text.data(), text.size());
+    return wxString(text.data(), Conversion(), text.size());
+}
 
 std::string ToCore(const wxString& text) {
     const wxScopedCharBuffer bytes = text.mb_str(Conversion());
