@@ -15,6 +15,8 @@
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
 #include <wx/weakref.h>
 
 #include <algorithm>
@@ -958,6 +960,114 @@ TEST_F(MainWindowTest, CalendarSpeaksRussianAndFollowsKeysAndClicks) {
     EXPECT_TRUE(WaitFor([&] { return outside == 1; }));
     EXPECT_EQ(picked, 2);
     EXPECT_EQ(calendar->GetDate().FormatISODate(), "2024-03-15");
+}
+
+// The date row's calendar, really shown: opened by Alt+Down, F4 or the row's button,
+// Escape closes it and leaves the row as it was; so does a click outside it, or another
+// window taking the focus; after a pick the keys are the grid's again. What is done in
+// the calendar runs inside its own loop, as soon as it shows (the test's waits cannot run
+// there), with the pointer over it (with no window manager the keyboard follows it).
+TEST_F(MainWindowTest, CalendarDropDownClosesOnEscapeClickOutsideAndFocusLoss) {
+    ShowForm();
+    const char* const key = "stLocalStart";
+    const std::string before = "2024-02-29 10:00:00";
+    Form().SetRowText(key, before);
+    const auto gridHasKeys = [&] { return wxWindow::FindFocus() == Grid(); };
+    int opened = 0;
+    bool hadKeys = false;
+    std::function<void(ui::CalendarDropDown&)> act;
+    // A calendar that stays open fails the test instead of holding it for ever.
+    wxTimer stillOpen;
+    wxWeakRef<ui::CalendarDropDown> shown;
+    stillOpen.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (!shown || !shown->IsModal()) return;
+        ADD_FAILURE() << "the calendar stayed open";
+        shown->EndModal(wxID_CANCEL);
+    });
+    RealDialogs dialogs([&](wxDialog* dialog) {
+        auto* dropDown = dynamic_cast<ui::CalendarDropDown*>(dialog);
+        if (!dropDown) return;
+        ++opened;
+        shown = dropDown;
+        stillOpen.StartOnce(10000);
+        dropDown->CallAfter([&, dropDown] {
+            wxUIActionSimulator().MouseMove(dropDown->GetScreenRect().GetPosition() + wxPoint(5, 5));
+            const wxWindow* focus = wxWindow::FindFocus();
+            hadKeys = focus && wxGetTopLevelParent(const_cast<wxWindow*>(focus)) == dropDown;
+            if (act) act(*dropDown);
+        });
+    });
+    const auto selectWithKeys = [&] {
+        Grid()->SelectProperty(key);
+        Grid()->SetFocus();
+        ASSERT_TRUE(WaitFor(gridHasKeys));
+    };
+    // Opens it by `how`, lets `act` run there, and waits until it has closed again.
+    const auto openBy = [&](const std::string& how) {
+        const int before = opened;
+        hadKeys = false;
+        if (how == "Alt+Down") PressKey(WXK_DOWN, wxMOD_ALT);
+        if (how == "F4") PressKey(WXK_F4);
+        if (how == "the button") ClickOn(Grid()->GetEditorControlSecondary());
+        EXPECT_TRUE(WaitFor([&] { return opened > before && gridHasKeys(); })) << "not opened and closed, by " << how;
+        EXPECT_TRUE(hadKeys) << "the calendar did not have the keys, by " << how;
+    };
+
+    act = [](ui::CalendarDropDown&) {
+        wxUIActionSimulator keys;
+        keys.Char(WXK_RIGHT);  // moves the highlight, which Escape must drop
+        keys.Char(WXK_ESCAPE);
+    };
+    for (const std::string how : {"Alt+Down", "F4", "the button"}) {
+        SCOPED_TRACE(how);
+        selectWithKeys();
+        openBy(how);
+        EXPECT_EQ(Form().RowText(key), before);
+    }
+
+    // A click outside it, anywhere on the window, closes it and changes nothing.
+    SCOPED_TRACE("a click outside");
+    act = [&](ui::CalendarDropDown&) {
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(Get<wxWindow>("Panel1")->GetScreenPosition() + wxPoint(620, 5));
+        mouse.MouseClick();
+    };
+    selectWithKeys();
+    openBy("F4");
+    EXPECT_EQ(Form().RowText(key), before);
+
+    // A day picked by the mouse; then the keys are the grid's, and Alt+Down opens it again.
+    SCOPED_TRACE("a pick by the mouse");
+    act = [](ui::CalendarDropDown& dropDown) {
+        auto* calendar = dynamic_cast<ui::MonthCalendar*>(dropDown.GetChildren().front());
+        const wxRect tenth = calendar->DayBox(10);
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(calendar->GetScreenPosition() + tenth.GetPosition() + wxSize(tenth.width / 2, 3));
+        mouse.MouseClick();
+    };
+    selectWithKeys();
+    openBy("the button");
+    EXPECT_EQ(Form().RowText(key), "2024-02-10 10:00:00");
+    act = [](ui::CalendarDropDown&) { wxUIActionSimulator().Char(WXK_ESCAPE); };
+    openBy("Alt+Down");
+
+    // Another window taking the focus closes it: a click on it, where a window manager
+    // runs to give it the focus.
+    if (HasWindowManager()) {
+        SCOPED_TRACE("another window");
+        auto* other = new wxFrame(nullptr, wxID_ANY, wxS("another window"), wxPoint(20, 20), wxSize(200, 100));
+        other->Show();
+        ASSERT_TRUE(WaitFor([&] { return other->IsShownOnScreen(); }));
+        act = [&](ui::CalendarDropDown&) {
+            wxUIActionSimulator mouse;
+            mouse.MouseMove(other->GetScreenPosition() + wxPoint(100, 50));
+            mouse.MouseClick();
+        };
+        selectWithKeys();
+        openBy("F4");
+        other->Destroy();
+        EXPECT_EQ(Form().RowText(key), "2024-02-10 10:00:00");
+    }
 }
 
 // vorn-send goes through the same load and save: for the same rows, in single mode at

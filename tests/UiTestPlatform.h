@@ -15,6 +15,10 @@ void PrepareTestEnvironment();
 // Whether there is a screen for the window; without one the window's tests skip.
 bool HasDisplay();
 
+// Whether a window manager runs (on Windows, the system is one): only then does a click
+// on another window take the focus from this one.
+bool HasWindowManager();
+
 // Why the stand-in monitor cannot be reached from here, or nullptr when it can.
 const char* MissingMonitorReason();
 

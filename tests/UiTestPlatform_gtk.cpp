@@ -1,7 +1,10 @@
 #include "UiTestPlatform.h"
 
+#include <gdk/gdkx.h>
+
 #include <csignal>
 #include <cstdlib>
+#include <string>
 
 namespace vorn::test {
 
@@ -17,6 +20,13 @@ bool HasDisplay() {
     for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"})
         if (const char* value = std::getenv(variable); value && *value) return true;
     return false;
+}
+
+// One that says so on the root window, as every EWMH window manager does.
+bool HasWindowManager() {
+    GdkScreen* screen = gdk_screen_get_default();
+    if (!screen || !GDK_IS_X11_SCREEN(screen)) return true;
+    return std::string(gdk_x11_screen_get_window_manager_name(screen)) != "unknown";
 }
 
 const char* MissingMonitorReason() {

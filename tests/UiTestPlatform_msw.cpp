@@ -12,6 +12,8 @@ void PrepareTestEnvironment() {}
 
 bool HasDisplay() { return true; }
 
+bool HasWindowManager() { return true; }
+
 // The monitor is a window of this desktop.
 const char* MissingMonitorReason() { return nullptr; }
 

@@ -1,5 +1,6 @@
 #include "DateTextProperty.h"
 
+#include <wx/app.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/sizer.h>
 
@@ -16,19 +17,31 @@ CalendarDropDown::CalendarDropDown(wxWindow* parent)
     sizer->Add(calendar_, wxSizerFlags(1).Expand());
     SetSizerAndFit(sizer);
     calendar_->OnPicked([this] { EndModal(wxID_OK); });
-    // A dialog without a Cancel button does not close on Escape by itself.
-    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
-        if (event.GetKeyCode() == WXK_ESCAPE)
-            EndModal(wxID_CANCEL);
-        else
-            event.Skip();
-    });
+    calendar_->OnCancelled([this] { Cancel(); });
     calendar_->SetFocus();
+    // As a drop-down does, it goes when another window takes the focus (another program
+    // activated, say), leaving the row as it was.
+    Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
+        event.Skip();
+        if (!event.GetActive()) CallAfter(&CalendarDropDown::Cancel);
+    });
+    wxTheApp->Bind(wxEVT_ACTIVATE_APP, &CalendarDropDown::AppActivated, this);
     // A click outside the drop-down closes it, leaving the row as it was.
     Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
         event.Skip();
-        if (event.IsShown()) calendar_->CatchClicksOutside([this] { EndModal(wxID_CANCEL); });
+        if (event.IsShown()) calendar_->CatchClicksOutside([this] { Cancel(); });
     });
+}
+
+CalendarDropDown::~CalendarDropDown() { wxTheApp->Unbind(wxEVT_ACTIVATE_APP, &CalendarDropDown::AppActivated, this); }
+
+void CalendarDropDown::AppActivated(wxActivateEvent& event) {
+    event.Skip();
+    if (!event.GetActive()) CallAfter(&CalendarDropDown::Cancel);
+}
+
+void CalendarDropDown::Cancel() {
+    if (IsModal()) EndModal(wxID_CANCEL);
 }
 
 wxDateTime CalendarDropDown::GetDate() const { return calendar_->GetDate(); }
@@ -40,7 +53,9 @@ bool DateTextProperty::DisplayEditorDialog(wxPropertyGrid* grid, wxVariant& valu
     CalendarDropDown dropDown(grid->GetPanel());
     if (shown) dropDown.SetDate(wxDateTime(shown->day, static_cast<wxDateTime::Month>(shown->month - 1), shown->year));
     dropDown.Move(grid->GetGoodEditorDialogPosition(this, dropDown.GetSize()));
-    if (dropDown.ShowModal() != wxID_OK) return false;
+    const int answer = dropDown.ShowModal();
+    GiveKeysBackToGrid(*grid);
+    if (answer != wxID_OK) return false;
     const wxDateTime day = dropDown.GetDate();
     value = FromRowValue(RowDateText(day.GetYear(), day.GetMonth() + 1, day.GetDay(), shown ? shown->rest : ""));
     return true;

@@ -14,14 +14,19 @@
 
 namespace vorn::ui {
 
-// The drop-down: a click on a day or Enter picks; Escape or a click outside it cancels.
+// The drop-down: a click on a day or Enter picks; Escape, a click outside it or another
+// window taking the focus cancels.
 class CalendarDropDown final : public wxDialog {
 public:
     explicit CalendarDropDown(wxWindow* parent);
+    ~CalendarDropDown() override;
     wxDateTime GetDate() const;
     void SetDate(const wxDateTime& day);
 
 private:
+    void Cancel();
+    void AppActivated(wxActivateEvent& event);
+
     MonthCalendar* calendar_;
 };
 

@@ -32,8 +32,14 @@ MonthCalendar::MonthCalendar(wxWindow* parent, const wxDateTime& day)
 
 void MonthCalendar::CatchClicksOutside(std::function<void()> outside) {
     outside_ = std::move(outside);
-    if (!HasCapture()) CaptureMouse();
+    // The mouse is taken once the calendar has been drawn: under a window manager it is
+    // on the screen, and can take the mouse, only then.
+    Refresh();
     Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) { outside_ = nullptr; });
+}
+
+void MonthCalendar::TakeClicks() {
+    if (outside_ && !HasCapture()) CaptureMouse();
 }
 
 MonthCalendar::~MonthCalendar() { ReleaseClicks(); }
@@ -98,6 +104,7 @@ void MonthCalendar::Move(const wxDateSpan& span, bool forward) {
 }
 
 void MonthCalendar::OnPaint(wxPaintEvent&) {
+    if (outside_ && !HasCapture()) CallAfter(&MonthCalendar::TakeClicks);
     wxAutoBufferedPaintDC dc(this);
     dc.SetFont(GetFont());
     dc.SetBackground(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW)));
@@ -147,6 +154,12 @@ void MonthCalendar::OnKeyDown(wxKeyEvent& event) {
         case WXK_RETURN:
         case WXK_NUMPAD_ENTER:
             if (picked_) picked_();
+            break;
+        case WXK_ESCAPE:
+            if (cancelled_)
+                cancelled_();
+            else
+                event.Skip();
             break;
         default: event.Skip();
     }

@@ -3,7 +3,8 @@
 // in Russian whatever the process locale (the toolkit's calendar names them in the C
 // library's locale, English where none is set). The arrows move the day (a week up and
 // down), Page Up and Page Down the month, Home and End to its first and last day; Enter,
-// a click on a day or on "‹" "›" in the title picks the day or turns the month.
+// a click on a day or on "‹" "›" in the title picks the day or turns the month; Escape
+// cancels.
 
 #include <wx/datetime.h>
 #include <wx/window.h>
@@ -21,6 +22,9 @@ public:
     void SetDate(const wxDateTime& day);
     // Called when the user picks the shown day (Enter, or a click on a day).
     void OnPicked(std::function<void()> picked) { picked_ = std::move(picked); }
+    // Called on Escape. The calendar sees it itself: while it holds the mouse, as a
+    // drop-down does, the toolkit tells its window no key ahead of it.
+    void OnCancelled(std::function<void()> cancelled) { cancelled_ = std::move(cancelled); }
     // Takes every click, so that one outside it is seen: `outside` is called for that one.
     // As a drop-down does; ends with that click, when the calendar goes, or when the
     // toolkit takes the mouse back.
@@ -36,6 +40,7 @@ private:
     void OnPaint(wxPaintEvent& event);
     void OnKeyDown(wxKeyEvent& event);
     void OnLeftDown(wxMouseEvent& event);
+    void TakeClicks();
     void ReleaseClicks();
 
     wxSize CellSize() const;
@@ -46,6 +51,7 @@ private:
 
     wxDateTime day_;
     std::function<void()> picked_;
+    std::function<void()> cancelled_;
     std::function<void()> outside_;
 };
 

@@ -97,7 +97,14 @@ bool TextDialogProperty::EditWholeInDialog(wxWindow* parent, wxVariant& value, c
 }
 
 bool TextDialogProperty::DisplayEditorDialog(wxPropertyGrid* grid, wxVariant& value) {
-    return EditWholeInDialog(grid->GetPanel(), value);
+    const bool edited = EditWholeInDialog(grid->GetPanel(), value);
+    GiveKeysBackToGrid(*grid);
+    return edited;
+}
+
+// After the grid has taken the value: it puts the keys on the editor otherwise.
+void GiveKeysBackToGrid(wxPropertyGrid& grid) {
+    grid.CallAfter([&grid] { grid.SetFocus(); });
 }
 
 const wxPGEditor* TextDialogProperty::DoGetEditorClass() const {

@@ -19,6 +19,10 @@ namespace vorn::ui {
 
 constexpr std::size_t kLongestCellText = 1000;
 
+// After a row's dialog or calendar, the keys are the grid's again, however it was opened
+// (a click leaves them on the row's button otherwise).
+void GiveKeysBackToGrid(wxPropertyGrid& grid);
+
 class TextDialogProperty : public wxEditorDialogProperty {
 public:
     TextDialogProperty(const wxString& label, const wxString& name);
