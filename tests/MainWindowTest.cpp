@@ -316,6 +316,48 @@ TEST_F(MainWindowTest, FocusedCaptionIsBoldAndMovesWithTheSelection) {
     PressKey(WXK_DOWN);
     ASSERT_TRUE(WaitFor([&] { return Grid()->GetSelection()->GetName() == "dwId"; }));
     EXPECT_EQ(boldRows(), std::vector<std::string>{"dwId"});
+
+    // Home and End move to the first and the last row, as in the platform's lists.
+    PressKey(WXK_END);
+    ASSERT_TRUE(WaitFor([&] { return Grid()->GetSelection()->GetName() == "Txt"; }));
+    EXPECT_EQ(boldRows(), std::vector<std::string>{"Txt"});
+    EXPECT_TRUE(Grid()->IsPropertyShown("Txt"));
+    PressKey(WXK_HOME);
+    ASSERT_TRUE(WaitFor([&] { return Grid()->GetSelection()->GetName() == "dwMsgCounter"; }));
+    EXPECT_EQ(boldRows(), std::vector<std::string>{"dwMsgCounter"});
+}
+
+// A click on a row's caption gives the grid the keys, wherever they were: the arrows then
+// move between rows and typing opens the row's editor, not the count box or a button.
+TEST_F(MainWindowTest, ClickOnACaptionGivesTheGridTheKeys) {
+    ShowForm();
+    const auto clickCaption = [&](const char* key) {
+        wxPGProperty* row = Grid()->GetPropertyByName(key);
+        ClickOn(Grid(), Grid()->CalcScrolledPosition(Grid()->GetPropertyRect(row, row).GetTopLeft()) +
+                            wxSize(40, Grid()->GetRowHeight() / 2));
+        ASSERT_TRUE(WaitFor([&] { return Grid()->GetSelection() == row && wxWindow::FindFocus() == Grid(); }))
+            << "the keys stayed where they were";
+    };
+    auto* count = Get<wxSpinCtrl>("sedCount");
+    ClickOn(count, wxPoint(10, count->GetSize().y / 2));
+    ASSERT_TRUE(WaitFor([&] { return FocusIsIn(count); }));
+    clickCaption("wDataRealSize");
+    PressKey(WXK_DOWN);
+    EXPECT_TRUE(WaitFor([&] { return Grid()->GetSelection()->GetName() == "dwSessionStatus"; }));
+    EXPECT_EQ(count->GetValue(), 1);
+
+    ClickOn(Get<wxButton>("btnSendMessage"));  // no monitor needed: nothing is sent after it
+    ASSERT_TRUE(WaitFor([&] { return FocusIsIn(Get<wxButton>("btnSendMessage")); }));
+    const std::string handle = Text(Get<wxStaticText>("lblWindowHandle"));
+    Get<wxStaticText>("lblWindowHandle")->SetLabelText("sent?");
+    clickCaption("dwId");
+    TypeText("5");
+    EXPECT_TRUE(WaitFor([&] { return Grid()->GetEditorTextCtrl() && Grid()->GetEditorTextCtrl()->GetValue() == "5"; }));
+    PressKey(WXK_RETURN);
+    EXPECT_TRUE(WaitFor([&] { return Form().RowText("dwId") == "5"; }));
+    for (int i = 0; i < 20; ++i) wxTheApp->Yield(true);
+    EXPECT_EQ(Text(Get<wxStaticText>("lblWindowHandle")), "sent?") << "Enter sent a message";
+    (void)handle;
 }
 
 TEST_F(MainWindowTest, LoadsAtShowAndSavesAtClose) {

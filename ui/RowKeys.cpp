@@ -51,6 +51,30 @@ bool OpenWholeValueDialog(wxPropertyGrid& grid, wxPGProperty* row, const wxStrin
     return true;
 }
 
+// Selects the row as the arrows do, with the selection's event, so that the window sees
+// the move as any other.
+bool MoveTo(wxPropertyGrid& grid, wxPGProperty* row) {
+    if (!row) return false;
+    if (row != grid.GetSelection()) {
+        grid.SelectProperty(row);
+        grid.EnsureVisible(row);
+        wxPropertyGridEvent selected(wxEVT_PG_SELECTED, grid.GetId());
+        selected.SetPropertyGrid(&grid);
+        selected.SetProperty(row);
+        selected.SetEventObject(&grid);
+        grid.GetEventHandler()->ProcessEvent(selected);
+    }
+    return true;
+}
+
+wxPGProperty* FirstRow(wxPropertyGrid& grid) { return grid.GetIterator(wxPG_ITERATE_VISIBLE).GetProperty(); }
+
+wxPGProperty* LastRow(wxPropertyGrid& grid) {
+    wxPGProperty* last = nullptr;
+    for (auto it = grid.GetIterator(wxPG_ITERATE_VISIBLE); !it.AtEnd(); ++it) last = *it;
+    return last;
+}
+
 }  // namespace
 
 bool HandleRowKey(wxPropertyGrid& grid, const wxKeyEvent& event) {
@@ -64,6 +88,11 @@ bool HandleRowKey(wxPropertyGrid& grid, const wxKeyEvent& event) {
 
     const int key = event.GetKeyCode();
     const int modifiers = event.GetModifiers();
+    // As in the platform's lists: the first and the last row.
+    if (onGrid && modifiers == wxMOD_NONE && (key == WXK_HOME || key == WXK_NUMPAD_HOME))
+        return MoveTo(grid, FirstRow(grid));
+    if (onGrid && modifiers == wxMOD_NONE && (key == WXK_END || key == WXK_NUMPAD_END))
+        return MoveTo(grid, LastRow(grid));
     if ((key == WXK_DOWN && modifiers == wxMOD_ALT) || (key == WXK_F4 && modifiers == wxMOD_NONE))
         return PressRowButton(grid);
     if (modifiers != wxMOD_NONE) return false;

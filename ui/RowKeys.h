@@ -6,7 +6,8 @@
 // the value whole instead. Alt+Down or F4 presses the row's button (the calendar, the
 // dialog), and Enter in an editor commits it and gives the keys back to the grid.
 // Escape in an editor, and the arrow keys, are the grid's own: the arrows move between
-// rows only while no editor has the keys.
+// rows only while no editor has the keys; Home and End there move to the first and the
+// last row.
 
 class wxKeyEvent;
 class wxPropertyGrid;

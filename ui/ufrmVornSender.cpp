@@ -107,6 +107,7 @@ TfrmVornSender::TfrmVornSender(std::unique_ptr<MonitorLink> link)
     Inspector->Bind(wxEVT_PAINT, &TfrmVornSender::InspectorPaint, this);
     Inspector->Bind(wxEVT_CHAR, &TfrmVornSender::InspectorChar, this);
     Inspector->Bind(wxEVT_MOTION, &TfrmVornSender::InspectorHover, this);
+    Inspector->Bind(wxEVT_LEFT_DOWN, &TfrmVornSender::InspectorClick, this);
 }
 
 void TfrmVornSender::CreateMainMenu() {
@@ -349,6 +350,13 @@ void TfrmVornSender::InspectorPaint(wxPaintEvent& event) {
 
 void TfrmVornSender::InspectorChar(wxKeyEvent& event) {
     if (!StartEditingWithCharacter(*Inspector, event)) event.Skip();
+}
+
+// A click anywhere in the grid gives it the keys, a caption too (the grid selects the row
+// but leaves the keys where they were); a click on a value then hands them on to its editor.
+void TfrmVornSender::InspectorClick(wxMouseEvent& event) {
+    event.Skip();
+    if (!IsInside(FindFocus(), Inspector)) Inspector->SetFocus();
 }
 
 // A value's tip, cut to a few short lines, where its cell cannot show it whole.

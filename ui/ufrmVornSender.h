@@ -69,6 +69,7 @@ private:
     void InspectorPaint(wxPaintEvent& event);
     void InspectorChar(wxKeyEvent& event);
     void InspectorHover(wxMouseEvent& event);
+    void InspectorClick(wxMouseEvent& event);
 
     std::unique_ptr<MonitorLink> link_;
     MessageSender sender_;
