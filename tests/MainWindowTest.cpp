@@ -471,7 +471,8 @@ TEST_F(MainWindowSendTest, SendsOnceFromTheFirstButtonAndABatchFromTheSecond) {
     typeCount("2");
     result->SetLabelText("");
     ClickOn(Get<wxButton>("cxButton1"));
-    ASSERT_TRUE(WaitFor([&] { return Text(result) == kResultCaption + "7"; }));
+    ASSERT_TRUE(
+        WaitFor([&] { return Get<wxButton>("cxButton1")->IsEnabled() && Text(result) == kResultCaption + "7"; }));
     const auto records = monitor->Blocks();
     ASSERT_EQ(records.size(), 5u) << "one, then two notifications for each of two messages";
     const std::vector<std::pair<std::string, std::string>> batch{{"3", "x"}, {"3", "x"}, {"4", "y"}, {"4", "y"}};
@@ -511,6 +512,50 @@ TEST_F(MainWindowSendTest, SessionStatusListTypedSurvivesAClose) {
 
     ShowForm();
     EXPECT_EQ(Form().RowText("dwSessionStatus"), "3,4,5");
+}
+
+// A batch keeps the window alive: it shows its progress and each message's outcome as
+// it goes, takes no second send and no edit, stops on Escape after the message under
+// way, and a close stops it and saves as always.
+TEST_F(MainWindowSendTest, BatchShowsItsProgressAndStopsOnEscapeOrClose) {
+    WriteFile("VornSender.ini", "[MessageInfo]\ndwSessionStatus=0,1,2,3,4,5,6,7,8,9\n");
+    const auto monitor = StartMonitor(7);
+    ShowForm();
+    auto* result = Get<wxStaticText>("lblResult");
+    const auto startBatch = [&](int count) {
+        Get<wxSpinCtrl>("sedCount")->SetValue(count);
+        ClickOn(Get<wxButton>("cxButton1"));
+    };
+    const auto batchRuns = [&] { return form_->GetTitle().utf8_string().find(" из 10000") != std::string::npos; };
+
+    startBatch(10000);
+    ASSERT_TRUE(WaitFor([&] { return monitor->Blocks().size() >= 4; }));
+    EXPECT_TRUE(batchRuns()) << form_->GetTitle().utf8_string();
+    EXPECT_EQ(Text(result), kResultCaption + "7") << "the outcome is shown as it comes";
+    for (const char* name : {"btnSendMessage", "cxButton1", "sedCount"})
+        EXPECT_FALSE(Get<wxWindow>(name)->IsEnabled()) << name;
+    EXPECT_TRUE(Grid()->GetPropertyByName("dwId")->HasFlag(wxPG_PROP_READONLY)) << "a row can be changed";
+    PressKey(WXK_ESCAPE);
+    ASSERT_TRUE(WaitFor([&] { return !batchRuns(); })) << "Escape did not stop it";
+    for (const char* name : {"btnSendMessage", "cxButton1", "sedCount"})
+        EXPECT_TRUE(Get<wxWindow>(name)->IsEnabled()) << name;
+    EXPECT_FALSE(Grid()->GetPropertyByName("dwId")->HasFlag(wxPG_PROP_READONLY));
+    for (int i = 0; i < 20; ++i) wxTheApp->Yield(true);
+    const std::size_t sent = monitor->Blocks().size();
+    EXPECT_LT(sent, 20000u);
+    EXPECT_EQ(sent % 2, 0u) << "stopped between two messages, not inside one";
+    EXPECT_EQ(form_->GetTitle().utf8_string(), "Vorn Sender");
+
+    // A close stops it after the message under way and saves in single mode at its index.
+    startBatch(10000);
+    ASSERT_TRUE(WaitFor([&] { return monitor->Blocks().size() >= sent + 6; }));
+    form_->Close();
+    ASSERT_TRUE(Gone());
+    const auto blocks = monitor->Blocks();
+    EXPECT_LT(blocks.size(), sent + 20000);
+    EXPECT_EQ(Stored(kSenderTypeSection, kTypeKey), "0");
+    EXPECT_EQ(Stored(kMessageInfoSection, "dwSessionStatus"), blocks.back().at("dwSessionStatus"))
+        << "the save at close picks the list item of the last message sent";
 }
 
 // A save the store refuses: a read-only file, or (where the platform's store has a limit)
@@ -1144,8 +1189,10 @@ TEST_F(MainWindowTest, WindowAndVornSendSaveTheSameFileForTheSameRows) {
         std::string windowBytes;
         if (batch) {
             Get<wxSpinCtrl>("sedCount")->SetValue(2);
-            ClickOn(Get<wxButton>("cxButton1"));
-            ASSERT_TRUE(WaitFor([&] { return Text(Get<wxStaticText>("lblResult")) == kResultCaption + "0"; }));
+            int told = 0;
+            wxTEST_DIALOG(RunUntilShown([&] { ClickOn(Get<wxButton>("cxButton1")); }, told),
+                          ExpectNoMonitorBox("Монитор не найден для 2 сообщений из 2 отправленных.", &told));
+            EXPECT_EQ(Text(Get<wxStaticText>("lblResult")), kResultCaption + "0");
             windowBytes = ReadFile("VornSender.ini");
         }
         form_->Close();

@@ -75,6 +75,14 @@ int ExpectErrorBox::OnInvoked(wxMessageDialog* box) const {
     return wxID_OK;
 }
 
+int ExpectNoMonitorBox::OnInvoked(wxMessageDialog* box) const {
+    EXPECT_EQ(box->GetMessage().utf8_string(), text_);
+    EXPECT_EQ(box->GetCaption().utf8_string(), "Vorn Sender");
+    EXPECT_EQ(box->GetMessageDialogStyle() & (wxOK | wxCANCEL | wxYES_NO | wxICON_MASK), wxOK | wxICON_WARNING);
+    ++*shown_;
+    return wxID_OK;
+}
+
 int ExpectCloseQuestion::OnInvoked(wxMessageDialog* box) const {
     EXPECT_EQ(box->GetCaption().utf8_string(), "Vorn Sender");
     EXPECT_EQ(box->GetMessage().utf8_string(), "Запись не сохранена. Закрыть окно и потерять изменения?");

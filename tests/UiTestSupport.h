@@ -82,6 +82,19 @@ private:
     int* shown_;  // counts the boxes shown
 };
 
+// The box at the end of a batch in which some messages found no monitor, with this text.
+class ExpectNoMonitorBox : public wxExpectModalBase<wxMessageDialog, ExpectNoMonitorBox> {
+public:
+    ExpectNoMonitorBox(std::string text, int* shown) : text_(std::move(text)), shown_(shown) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* box) const override;
+
+private:
+    std::string text_;
+    int* shown_;
+};
+
 // The question after a failed save at close, answered with wxID_YES (close) or wxID_NO.
 class ExpectCloseQuestion : public wxExpectModalBase<wxMessageDialog, ExpectCloseQuestion> {
 public:

@@ -49,6 +49,7 @@ wxDateTime CalendarDropDown::GetDate() const { return calendar_->GetDate(); }
 void CalendarDropDown::SetDate(const wxDateTime& day) { calendar_->SetDate(day); }
 
 bool DateTextProperty::DisplayEditorDialog(wxPropertyGrid* grid, wxVariant& value) {
+    if (HasFlag(wxPG_PROP_READONLY)) return false;  // while a batch runs
     const std::optional<RowDate> shown = ReadRowDate(ToRowValue(value.GetString()));
     CalendarDropDown dropDown(grid->GetPanel());
     if (shown) dropDown.SetDate(wxDateTime(shown->day, static_cast<wxDateTime::Month>(shown->month - 1), shown->year));

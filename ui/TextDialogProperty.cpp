@@ -97,6 +97,7 @@ bool TextDialogProperty::EditWholeInDialog(wxWindow* parent, wxVariant& value, c
 }
 
 bool TextDialogProperty::DisplayEditorDialog(wxPropertyGrid* grid, wxVariant& value) {
+    if (HasFlag(wxPG_PROP_READONLY)) return false;  // while a batch runs
     const bool edited = EditWholeInDialog(grid->GetPanel(), value);
     GiveKeysBackToGrid(*grid);
     return edited;

@@ -1,5 +1,6 @@
 #include "ufrmVornSender.h"
 
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/display.h>
 #include <wx/menu.h>
@@ -14,6 +15,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 #include <exception>
 #include <iostream>
 
@@ -86,6 +89,7 @@ TfrmVornSender::TfrmVornSender(std::unique_ptr<MonitorLink> link)
     Bind(wxEVT_SHOW, &TfrmVornSender::FormShow, this);
     Bind(wxEVT_CLOSE_WINDOW, &TfrmVornSender::FormDestroy, this);
     Bind(wxEVT_CHAR_HOOK, &TfrmVornSender::FormCharHook, this);
+    Bind(wxEVT_IDLE, &TfrmVornSender::SendNextBatchMessage, this);
     Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent& event) {
         event.Skip();
         menuOpen_ = true;
@@ -227,6 +231,7 @@ void TfrmVornSender::SetRowText(std::string_view key, const std::string& text) {
 }
 
 void TfrmVornSender::ShowOutcome(const SendOutcome& outcome) {
+    if (batch_) batch_->Count(outcome);
     lblWindowHandle->SetLabelText(FromCore(WindowHandleText(outcome.handle)));
     lblResult->SetLabelText(FromCore(ResultText(outcome.result)));
 }
@@ -265,6 +270,7 @@ void TfrmVornSender::KeepEditorOnItsRow() {
 // The window's end, by the menu or by closing it: the record is saved before any
 // control goes.
 void TfrmVornSender::FormDestroy(wxCloseEvent& event) {
+    if (batch_) EndBatch(false);  // after the message under way, as no other is under way now
     CommitEdit();
     try {
         sender_.SaveMessageInfo(smSingle, *this);
@@ -279,6 +285,7 @@ void TfrmVornSender::FormDestroy(wxCloseEvent& event) {
 }
 
 bool TfrmVornSender::CloseAtSessionEnd() {
+    if (batch_) EndBatch(false);
     CommitEdit();
     bool saved = true;
     try {
@@ -293,6 +300,14 @@ bool TfrmVornSender::CloseAtSessionEnd() {
 
 // Tab never leaves the grid by itself: the edit is committed and the focus moves on.
 void TfrmVornSender::FormCharHook(wxKeyEvent& event) {
+    if (batch_) {
+        // A batch takes no key but Escape, which stops it, and the menu's (to close).
+        if (event.GetKeyCode() == WXK_ESCAPE && !event.HasAnyModifiers())
+            batch_->Stop();
+        else if (!HandleMenuKey(*this, event))
+            event.Skip();
+        return;
+    }
     if (HandleMenuKey(*this, event)) return;
     // While a menu is open the keys are the menu's, whatever control had them before.
     if (!menuOpen_ && HandleRowKey(*Inspector, event)) return;
@@ -313,7 +328,62 @@ void TfrmVornSender::actMsgSendExecute(wxCommandEvent&) {
 
 void TfrmVornSender::cxButton1Click(wxCommandEvent&) {
     CommitEdit();
-    sender_.SendBatch(ToCore(sedCount->GetTextValue()), *this, *this);
+    const std::int32_t count = ParseCount(ToCore(sedCount->GetTextValue()));
+    if (count > 0 && !batch_) StartBatch(count);
+}
+
+// While a batch runs nothing can start a second send or change a row; the rest of the
+// window answers as ever.
+// The grid keeps the keys (Escape must reach the window), with every row read-only.
+void TfrmVornSender::StartBatch(std::int32_t count) {
+    batch_.emplace(count);
+    CommitEdit();
+    rowBeforeBatch_ = Inspector->GetSelection();
+    Inspector->ClearSelection();  // no editor open while the rows cannot change
+    SetBatchRunning(true);
+    Inspector->SetFocus();  // the button clicked is disabled, and would take the keys with it
+    wxWakeUpIdle();
+}
+
+void TfrmVornSender::SetBatchRunning(bool running) {
+    for (wxWindow* control : std::initializer_list<wxWindow*>{btnSendMessage, cxButton1, sedCount})
+        control->Enable(!running);
+    GetMenuBar()->Enable(ID_actMsgSend, !running);
+    for (auto it = Inspector->GetIterator(wxPG_ITERATE_ALL); !it.AtEnd(); ++it)
+        Inspector->SetPropertyReadOnly(*it, running, wxPG_DONT_RECURSE);
+    SetTitle(wxString::FromUTF8(kApplicationTitle));
+}
+
+// One message at each idle time, so that a repaint, a key or a click is never more than
+// one message away.
+void TfrmVornSender::SendNextBatchMessage(wxIdleEvent& event) {
+    event.Skip();
+    if (!batch_) return;
+    if (batch_->Done()) return EndBatch(true);
+    const std::int32_t index = batch_->TakeNext();
+    SetTitle(wxString::FromUTF8(kApplicationTitle) + wxString::FromUTF8(" — ") + batch_->Progress() +
+             wxString::FromUTF8(" (Esc — остановить)"));
+    try {
+        sender_.SendBatchMessage(index, *this, {}, *this);
+    } catch (...) {
+        EndBatch(false);
+        throw;  // to the error box, as for any command
+    }
+    event.RequestMore();
+}
+
+void TfrmVornSender::EndBatch(bool tell) {
+    const wxString said = tell ? batch_->EndText() : wxString();
+    batch_.reset();
+    SetBatchRunning(false);
+    if (wxPGProperty* row = std::exchange(rowBeforeBatch_, nullptr)) {
+        Inspector->SelectProperty(row);
+        MoveBoldCaption(row);
+    }
+    if (!said.empty()) {
+        wxMessageDialog box(this, said, wxString::FromUTF8(kApplicationTitle), wxOK | wxICON_WARNING);
+        box.ShowModal();
+    }
 }
 
 void TfrmVornSender::InspectorDrawCaption(wxPropertyGridEvent& event) {

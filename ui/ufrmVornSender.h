@@ -6,15 +6,18 @@
 #include <wx/frame.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "BatchRun.h"
 #include "MessageSender.h"
 #include "MonitorLink.h"
 #include "RecordRows.h"
 
 class wxButton;
+class wxIdleEvent;
 class wxPanel;
 class wxPGProperty;
 class wxPropertyGrid;
@@ -54,6 +57,11 @@ private:
     void KeepStripWhole();
     void KeepEditorOnItsRow();
     void CommitEdit();
+    void StartBatch(std::int32_t count);
+    void SetBatchRunning(bool running);
+    void SendNextBatchMessage(wxIdleEvent& event);
+    // Ends the batch; `tell` whether to say what it met (not when the window closes).
+    void EndBatch(bool tell);
     void MoveBoldCaption(wxPGProperty* focused);
 
     void FormShow(wxShowEvent& event);
@@ -84,6 +92,8 @@ private:
     wxStaticText* lblWindowHandle = nullptr;
     wxStaticText* lblResult = nullptr;
 
+    std::optional<BatchRun> batch_;
+    wxPGProperty* rowBeforeBatch_ = nullptr;  // selected again when the batch ends
     std::vector<StripPlace> strip_;
     wxPGProperty* boldRow_ = nullptr;
     double scale_ = 1.0;
