@@ -768,6 +768,42 @@ TEST_F(MainWindowTest, KeyboardAloneEditsRows) {
     wxTEST_DIALOG(pressOnRow("Txt", WXK_F2, wxMOD_NONE, "c"), ExpectMemoDialog("c"));
 }
 
+// A character typed on a selected row opens its editor with that character, and none
+// is lost however slowly the keys come: the window's idle time between two keys (when the
+// grid notices its editor took the keys) must not select or replace what was typed.
+TEST_F(MainWindowTest, TypingSlowlyLosesNoCharacter) {
+    ShowForm();
+    const auto editorText = [&] {
+        const wxTextCtrl* editor = Grid()->GetEditorTextCtrl();
+        return editor ? editor->GetValue().utf8_string() : std::string("<no editor>");
+    };
+    const auto idleTime = [] {
+        for (int i = 0; i < 10; ++i) {
+            wxTheApp->Yield(true);
+            wxTheApp->ProcessIdle();
+        }
+    };
+    for (const char* key : {"dwId", "stLocalStop", "Txt"}) {
+        SCOPED_TRACE(key);
+        Grid()->SelectProperty("dwMsgCounter");
+        Grid()->SetFocus();
+        ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == Grid(); }));
+        while (Grid()->GetSelection()->GetName() != key) {  // by the arrows, as a tester gets there
+            PressKey(WXK_DOWN);
+            idleTime();
+        }
+        std::string typed;
+        for (const char c : std::string("123")) {
+            TypeText(std::string(1, c).c_str());
+            typed += c;
+            EXPECT_TRUE(WaitFor([&] { return editorText() == typed; })) << editorText() << " for " << typed;
+            idleTime();
+        }
+        PressKey(WXK_RETURN);
+        EXPECT_TRUE(WaitFor([&] { return Form().RowText(key) == "123"; })) << Form().RowText(key);
+    }
+}
+
 // What is typed goes into the row the editor stands beside, also after the grid has
 // scrolled or grown under an open editor.
 TEST_F(MainWindowTest, OpenEditorStaysBesideItsRow) {
@@ -894,9 +930,11 @@ TEST_F(MainWindowTest, ValueTooLongForItsCellIsKeptWhole) {
         Grid()->EnsureVisible(row);
         const wxPoint valueCell = Grid()->CalcScrolledPosition(Grid()->GetPropertyRect(row, row).GetTopLeft()) +
                                   wxSize(Grid()->GetSplitterPosition() + 40, Grid()->GetRowHeight() / 2);
+        int spot = 0;
         for (const int key : {WXK_ESCAPE, WXK_RETURN, WXK_TAB}) {
             SCOPED_TRACE(key);
-            ClickOn(Grid(), valueCell);
+            // Each click at a spot of its own: two on one spot would be a double click.
+            ClickOn(Grid(), valueCell + wxSize(20 * spot++, 0));
             ASSERT_TRUE(
                 WaitFor([&] { return Grid()->GetSelection() == row && FocusIsIn(Grid()->GetEditorControl()); }));
             const wxTextCtrl* editor = Grid()->GetEditorTextCtrl();
@@ -1125,12 +1163,21 @@ TEST_F(MainWindowTest, CalendarDropDownClosesOnEscapeClickOutsideAndFocusLoss) {
 
     // A day picked by the mouse; then the keys are the grid's, and Alt+Down opens it again.
     SCOPED_TRACE("a pick by the mouse");
-    act = [](ui::CalendarDropDown& dropDown) {
+    if (!kDropDownSeesClicksInside) return;
+
+    // The click waits for the pointer to arrive, polled by a timer in the calendar's loop.
+    wxTimer pointerThere;
+    act = [&](ui::CalendarDropDown& dropDown) {
         auto* calendar = dynamic_cast<ui::MonthCalendar*>(dropDown.GetChildren().front());
         const wxRect tenth = calendar->DayBox(10);
-        wxUIActionSimulator mouse;
-        mouse.MouseMove(calendar->GetScreenPosition() + tenth.GetPosition() + wxSize(tenth.width / 2, 3));
-        mouse.MouseClick();
+        const wxPoint target = calendar->GetScreenPosition() + tenth.GetPosition() + wxSize(tenth.width / 2, 3);
+        wxUIActionSimulator().MouseMove(target);
+        pointerThere.Bind(wxEVT_TIMER, [target, &pointerThere](wxTimerEvent&) {
+            if (wxGetMousePosition() != target) return;
+            pointerThere.Stop();
+            wxUIActionSimulator().MouseClick();
+        });
+        pointerThere.Start(10);
     };
     selectWithKeys();
     openBy("the button");

@@ -60,4 +60,6 @@ void EndTheSession(wxWindow&) { std::raise(SIGTERM); }
 
 const bool kSessionEndAsksNoOne = true;
 
+const bool kDropDownSeesClicksInside = true;
+
 }  // namespace vorn::test

@@ -54,4 +54,6 @@ void EndTheSession(wxWindow& form) {
 
 const bool kSessionEndAsksNoOne = false;
 
+const bool kDropDownSeesClicksInside = false;
+
 }  // namespace vorn::test

@@ -1,5 +1,7 @@
 #include "MonthCalendar.h"
 
+#include <utility>
+
 #include <wx/dcbuffer.h>
 #include <wx/settings.h>
 
@@ -32,14 +34,18 @@ MonthCalendar::MonthCalendar(wxWindow* parent, const wxDateTime& day)
 
 void MonthCalendar::CatchClicksOutside(std::function<void()> outside) {
     outside_ = std::move(outside);
-    // The mouse is taken once the calendar has been drawn: under a window manager it is
-    // on the screen, and can take the mouse, only then.
+    // Taken now, and once more when the calendar has been drawn: under an X window
+    // manager it is on the screen, and the mouse can really be taken, only then.
+    CaptureMouse();
+    retakeClicks_ = true;
     Refresh();
     Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) { outside_ = nullptr; });
 }
 
 void MonthCalendar::TakeClicks() {
-    if (outside_ && !HasCapture()) CaptureMouse();
+    if (!outside_) return;
+    if (HasCapture()) ReleaseMouse();
+    CaptureMouse();
 }
 
 MonthCalendar::~MonthCalendar() { ReleaseClicks(); }
@@ -104,7 +110,7 @@ void MonthCalendar::Move(const wxDateSpan& span, bool forward) {
 }
 
 void MonthCalendar::OnPaint(wxPaintEvent&) {
-    if (outside_ && !HasCapture()) CallAfter(&MonthCalendar::TakeClicks);
+    if (std::exchange(retakeClicks_, false)) CallAfter(&MonthCalendar::TakeClicks);
     wxAutoBufferedPaintDC dc(this);
     dc.SetFont(GetFont());
     dc.SetBackground(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW)));

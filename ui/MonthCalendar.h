@@ -53,6 +53,7 @@ private:
     std::function<void()> picked_;
     std::function<void()> cancelled_;
     std::function<void()> outside_;
+    bool retakeClicks_ = false;
 };
 
 }  // namespace vorn::ui

@@ -32,8 +32,12 @@ public:
 
     WXLRESULT MSWWindowProc(WXUINT message, WXWPARAM wParam, WXLPARAM lParam) override {
         if (message == WM_KEYDOWN &&
-            !GridHandlesKeyDown(KindOf(wParam), GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_MENU) < 0))
+            !GridHandlesKeyDown(KindOf(wParam), GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_MENU) < 0)) {
+            // The toolkit drops the character of a key whose key-down it handled; the last
+            // one it saw (an arrow, say) must not count for this key, which it never sees.
+            m_lastKeydownProcessed = false;
             return DefWindowProcW(static_cast<HWND>(GetHWND()), message, wParam, lParam);
+        }
         return wxPropertyGrid::MSWWindowProc(message, wParam, lParam);
     }
 };
