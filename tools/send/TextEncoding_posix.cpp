@@ -6,6 +6,8 @@
 #include <errno.h>
 #include <iconv.h>
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "SendOptions.h"
@@ -16,7 +18,7 @@ const bool kForeignTextIsTheRecordsBytes = false;
 
 std::string Utf8FromEncoding(std::string_view bytes, const std::string& name) {
     const iconv_t converter = iconv_open("UTF-8", name.c_str());
-    if (converter == reinterpret_cast<iconv_t>(-1))
+    if (std::bit_cast<std::intptr_t>(converter) == -1)  // iconv's "no such conversion"
         throw UsageError("--encoding: the system knows no encoding \"" + name + "\"");
     std::string utf8(bytes.size() * 4 + 16, '\0');  // no character takes more than four bytes of UTF-8
     char* in = const_cast<char*>(bytes.data());
