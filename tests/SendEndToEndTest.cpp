@@ -466,6 +466,19 @@ TEST_F(VornSendTest, MonitorThatGivesNoAnswerExits5) {
     }
 }
 
+// A monitor that answers, but later than --timeout allows, leaves its message unanswered;
+// one within the time-out is heard.
+TEST_F(VornSendTest, AnswerLaterThanTheTimeOutIsNoAnswer) {
+    const auto monitor = StartMonitor({"--json", "--result", "6", "--delay", "2000"});
+    const auto late = RunVornSend({"--timeout", "1", "--json"});
+    EXPECT_EQ(late.exitCode, 5) << late.err;
+    EXPECT_EQ(JsonOutcomes(late.out), Records({Outcome(0, monitor->Handle(), 0, false)}));
+    const auto inTime = RunVornSend({"--timeout", "60", "--json"});
+    EXPECT_EQ(inTime.exitCode, 0) << inTime.err;
+    EXPECT_EQ(JsonOutcomes(inTime.out), Records({Outcome(0, monitor->Handle(), 6)}));
+    EXPECT_EQ(monitor->Stop(), 0);
+}
+
 // --bail ends a run at the first message that does not pass, --delay only spaces them.
 TEST_F(VornSendTest, BailStopsAtTheFirstUnexpectedAnswer) {
     const auto monitor = StartMonitor({"--json", "--result", "0,0,5"});
