@@ -396,16 +396,16 @@ TEST_F(VornSendTest, ValueTooLongToKeepExits3AndTouchesNothing) {
 // the message before it found no monitor, which alone would give 1; the report has the
 // message that was sent, the refusal, and the rest as skipped.
 TEST_F(VornSendTest, SaveRefusedInTheMiddleOfARunExits3) {
-    // The second status is one the store refuses: no UTF-8 for a UTF-16LE file, or too
-    // long where the platform's store has a limit.
+    // The second item of Txt's list is one the store refuses: no UTF-8 for a UTF-16LE
+    // file, or too long where the platform's store has a limit.
     if (test::kLongestKeptValue == std::string::npos) {
         WriteFile("VornSender.ini", test::WithMark(test::kUtf16LeMark, "[MessageInfo]\r\n"));
-        WriteFile("status.bin", "1,\xff");
+        WriteFile("txt.bin", "a,\xff");
     } else {
-        WriteFile("status.bin", "1," + std::string(test::kLongestKeptValue + 1, 'x'));
+        WriteFile("txt.bin", "a," + std::string(test::kLongestKeptValue + 1, 'x'));
     }
-    WriteFile("rows.csv", "name;Txt\nfirst;a\nsecond;b\nthird;c\n");
-    const std::vector<std::string> common{"--set-file", "dwSessionStatus=status.bin", "--report", "r.xml"};
+    WriteFile("rows.csv", "name;dwId\nfirst;1\nsecond;2\nthird;3\n");
+    const std::vector<std::string> common{"--set-file", "Txt=txt.bin", "--report", "r.xml"};
     struct Case {
         std::vector<std::string> args;
         std::vector<std::string> names;
