@@ -17,6 +17,7 @@ using Records = std::vector<std::pair<std::size_t, std::vector<std::string>>>;
 // The same rules, read one character at a time; nothing when the file cannot be read.
 std::optional<Records> PlainRead(std::string text, char separator) {
     if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
+    const auto isSeparator = [&](char c) { return separator != vorn::send::kNoSeparator && c == separator; };
     enum State { FieldStart, Plain, Quoted, QuoteSeen } state = FieldStart;
     Records records;
     std::vector<std::string> fields;
@@ -50,7 +51,7 @@ std::optional<Records> PlainRead(std::string text, char separator) {
                     state = Quoted;
                     continue;
                 }
-                if (c != separator && c != '\n' && !crlf) return std::nullopt;
+                if (!isSeparator(c) && c != '\n' && !crlf) return std::nullopt;
                 break;
             case FieldStart:
                 if (c == '"') {
@@ -61,7 +62,7 @@ std::optional<Records> PlainRead(std::string text, char separator) {
                 break;
             case Plain: break;
         }
-        if (c == separator) {
+        if (isSeparator(c)) {
             fields.push_back(field);
             field.clear();
             any = true;
@@ -104,8 +105,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!plain || *plain != Of(table)) std::abort();
 
     // Written back with every field quoted, the records read the same (their lines aside).
-    // A header of one field says nothing of the separator, so that file is read with commas.
-    if (table.separator == ';' && table.records.front().fields.size() < 2) return 0;
+    // A header written back as one field is one field either way, so that file is read
+    // as a file of one column: there is nothing to compare when its separator was another.
+    if (table.records.empty() || (table.separator != kNoSeparator && table.records.front().fields.size() < 2)) return 0;
     std::string written;
     for (const CsvRecord& record : table.records) {
         for (std::size_t f = 0; f < record.fields.size(); ++f) {

@@ -20,24 +20,45 @@ void MessageSender::SaveMessageInfo(SendMode mode, const RecordRows& rows) const
     vorn::SaveMessageInfo(mode, FMsgIndex, rows, openStore_);
 }
 
+bool MessageSender::Notify(SendOutcome& outcome) {
+    const auto start = std::chrono::steady_clock::now();
+    const std::optional<std::int32_t> answer = link_.NotifyMonitor(outcome.handle);
+    outcome.answerTime +=
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+    outcome.answered = answer.has_value();
+    outcome.result = answer.value_or(0);
+    return outcome.answered;
+}
+
 void MessageSender::SendSingle(const RecordRows& rows, StatusLabels& labels) {
     SaveMessageInfo(smSingle, rows);
-    const MonitorHandle handle = link_.FindMonitor();
-    labels.ShowOutcome({FMsgIndex, handle, link_.NotifyMonitor(handle)});
+    SendOutcome outcome{FMsgIndex, link_.FindMonitor()};
+    Notify(outcome);
+    labels.ShowOutcome(outcome);
 }
 
 void MessageSender::SendBatch(std::string_view countText, const RecordRows& rows, StatusLabels& labels) {
-    const std::int32_t count = ParseCount(countText);
-    for (std::int32_t i = 0; i < count; ++i) SendBatchMessage(i, rows, {}, labels);
+    SendBatch(
+        ParseCount(countText), [&](std::int32_t) -> const RecordRows& { return rows; }, {}, labels);
+}
+
+void MessageSender::SendBatch(std::int32_t count, const MessageRows& rowsOf,
+                              const std::vector<std::string_view>& takenWhole, StatusLabels& labels) {
+    for (std::int32_t i = 0; i < count; ++i) {
+        if (i > 0 && !labels.GoOn()) return;
+        SendBatchMessage(i, rowsOf(i), takenWhole, labels);
+    }
 }
 
 void MessageSender::SendBatchMessage(std::int32_t index, const RecordRows& rows,
                                      const std::vector<std::string_view>& takenWhole, StatusLabels& labels) {
     FMsgIndex = index;
-    const MonitorHandle handle = link_.FindMonitor();
+    SendOutcome outcome{index, link_.FindMonitor()};
     vorn::SaveMessageInfo(smMulti, FMsgIndex, rows, openStore_, takenWhole);
-    link_.NotifyMonitor(handle);  // the monitor gets each record twice; the first answer is not shown
-    labels.ShowOutcome({index, handle, link_.NotifyMonitor(handle)});
+    // The monitor gets each record twice and only the second answer is shown; a first
+    // notification left unanswered is not followed by a second that would wait as long.
+    if (Notify(outcome) || outcome.handle == 0) Notify(outcome);
+    labels.ShowOutcome(outcome);
 }
 
 }  // namespace vorn

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "MonitorBusProtocol.h"
@@ -29,27 +30,31 @@ struct MessageUnref {
 };
 using Message = std::unique_ptr<sd_bus_message, MessageUnref>;
 
-// One call that waits for its answer as long as it takes; empty on any failure, an error answer included.
+// One call that waits for its answer up to `timeoutUs`; empty on any failure, an error answer
+// and the time-out included.
 template <typename... Args>
-Message Call(sd_bus* bus, const char* destination, const char* path, const char* interface, const char* method,
-             const char* signature, Args... args) {
+Message Call(sd_bus* bus, std::uint64_t timeoutUs, const char* destination, const char* path, const char* interface,
+             const char* method, const char* signature, Args... args) {
     sd_bus_message* raw = nullptr;
     if (sd_bus_message_new_method_call(bus, &raw, destination, path, interface, method) < 0) return nullptr;
     const Message call(raw);
     if (sd_bus_message_append(raw, signature, args...) < 0 || sd_bus_message_set_auto_start(raw, 0) < 0) return nullptr;
     sd_bus_error error = SD_BUS_ERROR_NULL;
     sd_bus_message* reply = nullptr;
-    const int outcome = sd_bus_call(bus, raw, kNoTimeOut, &error, &reply);
+    const int outcome = sd_bus_call(bus, raw, timeoutUs, &error, &reply);
     sd_bus_error_free(&error);
     return outcome < 0 ? nullptr : Message(reply);
 }
 
 class DbusMonitorLink final : public MonitorLink {
 public:
+    explicit DbusMonitorLink(std::uint64_t timeoutUs) : timeoutUs_(timeoutUs) {}
+
     MonitorHandle FindMonitor() override {
         sd_bus* bus = Connection();
         if (!bus) return 0;
-        const Message owner = Call(bus, kBusName, kBusPath, kBusInterface, "GetNameOwner", "s", kMonitorBusName);
+        const Message owner =
+            Call(bus, timeoutUs_, kBusName, kBusPath, kBusInterface, "GetNameOwner", "s", kMonitorBusName);
         const char* uniqueName = nullptr;
         if (!owner || sd_bus_message_read(owner.get(), "s", &uniqueName) <= 0) return 0;  // no owner: no monitor
         MonitorHandle handle = 0;
@@ -59,7 +64,7 @@ public:
             handle = lastHandle_;
         } else {
             const Message pid =
-                Call(bus, kBusName, kBusPath, kBusInterface, "GetConnectionUnixProcessID", "s", uniqueName);
+                Call(bus, timeoutUs_, kBusName, kBusPath, kBusInterface, "GetConnectionUnixProcessID", "s", uniqueName);
             if (!pid || sd_bus_message_read(pid.get(), "u", &handle) <= 0) return 0;  // the owner left in between
             lastOwner_ = uniqueName;
             lastHandle_ = handle;
@@ -68,18 +73,19 @@ public:
         return handle;
     }
 
-    std::int32_t NotifyMonitor(MonitorHandle handle) override {
-        if (handle == 0) return 0;
+    std::optional<std::int32_t> NotifyMonitor(MonitorHandle handle) override {
+        if (handle == 0) return std::nullopt;
         sd_bus* bus = Connection();
         const auto owner = owners_.find(handle);
-        if (!bus || owner == owners_.end()) return 0;
+        if (!bus || owner == owners_.end()) return std::nullopt;
         // To the unique name, so that a monitor started since the lookup is never the one notified.
-        const Message reply = Call(bus, owner->second.c_str(), kMonitorObjectPath, kMonitorInterface, kMonitorMethod,
-                                   kMonitorMethodInSignature, WM_MESSAGEINFO, 0u, 0);
+        const Message reply = Call(bus, timeoutUs_, owner->second.c_str(), kMonitorObjectPath, kMonitorInterface,
+                                   kMonitorMethod, kMonitorMethodInSignature, WM_MESSAGEINFO, 0u, 0);
+        // An answer of any other type is no answer the tool can read.
         std::int32_t result = 0;
         if (!reply || sd_bus_message_has_signature(reply.get(), kMonitorMethodOutSignature) <= 0 ||
             sd_bus_message_read(reply.get(), kMonitorMethodOutSignature, &result) <= 0)
-            return 0;
+            return std::nullopt;
         return result;
     }
 
@@ -100,6 +106,7 @@ private:
         return bus_.get();
     }
 
+    std::uint64_t timeoutUs_;
     PrivateBus bus_;
     std::map<MonitorHandle, std::string> owners_;  // unique bus name of each monitor found, by handle
     std::string lastOwner_;                        // the unique name found at the last lookup, and its handle
@@ -108,6 +115,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<MonitorLink> OpenMonitorLink() { return std::make_unique<DbusMonitorLink>(); }
+std::unique_ptr<MonitorLink> OpenMonitorLink(std::optional<std::chrono::milliseconds> answerTimeout) {
+    return std::make_unique<DbusMonitorLink>(answerTimeout ? static_cast<std::uint64_t>(answerTimeout->count()) * 1000
+                                                           : kNoTimeOut);
+}
 
 }  // namespace vorn

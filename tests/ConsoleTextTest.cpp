@@ -15,19 +15,22 @@ struct Written {
     std::u16string characters;
     std::string bytes;
     int writes = 0;
+    bool full = false;  // takes nothing more, as a full disk
 };
 
 class RecordingDevice final : public TextDevice {
 public:
     RecordingDevice(bool console, Written& written) : console_(console), written_(written) {}
     bool IsConsole() const override { return console_; }
-    void WriteCharacters(std::u16string_view text) override {
-        written_.characters += text;
+    bool WriteCharacters(std::u16string_view text) override {
+        if (!written_.full) written_.characters += text;
         ++written_.writes;
+        return !written_.full;
     }
-    void WriteBytes(std::string_view bytes) override {
-        written_.bytes += bytes;
+    bool WriteBytes(std::string_view bytes) override {
+        if (!written_.full) written_.bytes += bytes;
         ++written_.writes;
+        return !written_.full;
     }
 
 private:
@@ -44,7 +47,9 @@ TEST(ConsoleTextTest, ConsoleGetsCharactersEvenWhenAFlushCutsOne) {
         EXPECT_EQ(written.characters, u"Handle ");
         out << "\xbe\xd0\xba\xd0\xbd\xd0\xb0: 5\n" << std::flush;
         EXPECT_EQ(written.characters, u"Handle окна: 5\n");
-        out << "bad \xff, wide \xf0\x9f\x98\x80\n" << std::flush;
+        out << "bad \xff, wide \xf0\x9f\x98" << std::flush;  // the last of four bytes to come
+        EXPECT_EQ(written.characters, u"Handle окна: 5\nbad \uFFFD, wide ");
+        out << "\x80\n" << std::flush;
         out << "cut at the end \xe6\x97";
     }
     EXPECT_EQ(written.characters, u"Handle окна: 5\nbad \uFFFD, wide \U0001F600\ncut at the end \uFFFD");
@@ -64,6 +69,20 @@ TEST(ConsoleTextTest, FileOrPipeGetsTheBytesAtEachFlush) {
     }
     EXPECT_EQ(written.bytes, "{\"Txt\":\"Привет\"}\n\xd0");
     EXPECT_EQ(written.characters, u"");
+}
+
+// What a full disk or a closed pipe does not take fails the stream, so the tool can say so.
+TEST(ConsoleTextTest, DeviceThatTakesNothingFailsTheStream) {
+    for (const bool console : {false, true}) {
+        Written written;
+        TextDeviceBuffer buffer(std::make_unique<RecordingDevice>(console, written));
+        std::ostream out(&buffer);
+        out << "taken" << std::flush;
+        EXPECT_TRUE(out.good()) << console;
+        written.full = true;
+        out << "lost" << std::flush;
+        EXPECT_TRUE(out.bad()) << console;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// vorn-send's scenario runs without a monitor: the CSV reader, the data file's checks and
-// the JUnit report.
+// vorn-send's data files without a monitor: the CSV reader and the data file's checks, on
+// files as spreadsheets write them.
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 
 #include "CsvTable.h"
 #include "DataFile.h"
-#include "JunitReport.h"
 #include "SendOptions.h"
 #include "TestPlatform.h"
+#include "TextEncoding.h"
 
 namespace vorn::send {
 namespace {
@@ -35,52 +35,66 @@ TEST_P(CsvTableTest, ReadsWhatSpreadsheetsWrite) {
     EXPECT_EQ(records, GetParam().records);
 }
 
+const std::string kMark = "\xEF\xBB\xBF";
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, CsvTableTest,
-    testing::Values(CsvCase{"Commas", "a,b\n1,2\n", ',', {{1, {"a", "b"}}, {2, {"1", "2"}}}},
-                    CsvCase{"SemicolonsAndCrLf", "a;b\r\n1;2\r\n", ';', {{1, {"a", "b"}}, {2, {"1", "2"}}}},
-                    CsvCase{"ByteOrderMarkAndNoLastLineEnd",
-                            "\xEF\xBB\xBF"
-                            "a,b\n1,2",
-                            ',',
-                            {{1, {"a", "b"}}, {2, {"1", "2"}}}},
-                    CsvCase{"QuotesHoldSeparatorsLineBreaksAndQuotes",
-                            "k,v\n\"x,y\",\"line1\r\nline2 \"\"q\"\"\"\nlast,\"\"\n",
-                            ',',
-                            {{1, {"k", "v"}}, {2, {"x,y", "line1\r\nline2 \"q\""}}, {4, {"last", ""}}}},
-                    CsvCase{"OnlyOneMarkIsDropped",
-                            "\xEF\xBB\xBF\xEF\xBB\xBF"
-                            "a;b\n",
-                            ';',
-                            {{1,
-                              {"\xEF\xBB\xBF"
-                               "a",
-                               "b"}}}},
-                    CsvCase{"EmptyCells", "a;b;c\n;;\n", ';', {{1, {"a", "b", "c"}}, {2, {"", "", ""}}}},
-                    CsvCase{"HeaderDecidesTheSeparator",
-                            "name;Txt\nx;a, b, c\n",
-                            ';',
-                            {{1, {"name", "Txt"}}, {2, {"x", "a, b, c"}}}},
-                    CsvCase{"EmptyLinesLeftOut", "a\n\n1\r\n\r\n", ',', {{1, {"a"}}, {3, {"1"}}}},
-                    CsvCase{"QuoteInsideAPlainCellIsText", "a\nsay \"hi\"\n", ',', {{1, {"a"}}, {2, {"say \"hi\""}}}}),
+    testing::Values(
+        CsvCase{"Commas", "a,b\n1,2\n", ',', {{1, {"a", "b"}}, {2, {"1", "2"}}}},
+        CsvCase{"SemicolonsAndCrLf", "a;b\r\n1;2\r\n", ';', {{1, {"a", "b"}}, {2, {"1", "2"}}}},
+        CsvCase{"ByteOrderMarkAndNoLastLineEnd", kMark + "a,b\n1,2", ',', {{1, {"a", "b"}}, {2, {"1", "2"}}}},
+        CsvCase{"QuotesHoldSeparatorsLineBreaksAndQuotes",
+                "k,v\n\"x,y\",\"line1\r\nline2 \"\"q\"\"\"\nlast,\"\"\n",
+                ',',
+                {{1, {"k", "v"}}, {2, {"x,y", "line1\r\nline2 \"q\""}}, {4, {"last", ""}}}},
+        CsvCase{"LoneCrIsText", "a,b\nx\ry,\"p\rq\"\r\n", ',', {{1, {"a", "b"}}, {2, {"x\ry", "p\rq"}}}},
+        CsvCase{"OnlyOneMarkIsDropped", kMark + kMark + "a;b\n", ';', {{1, {kMark + "a", "b"}}}},
+        // The second mark is text of the first cell, so its quote opens nothing: read
+        // with commas, as with semicolons, the header has two cells.
+        CsvCase{"TwoMarksBeforeAQuotedHeaderCellWithTheOtherSeparator",
+                kMark + kMark + "\"a,b\";c\n",
+                ',',
+                {{1, {kMark + "\"a", "b\";c"}}}},
+        CsvCase{
+            "QuotedHeaderCellHoldsASemicolon", "\"a;b\",c\n1,\"2;3\"\n", ',', {{1, {"a;b", "c"}}, {2, {"1", "2;3"}}}},
+        CsvCase{"QuotedHeaderCellHoldsAComma", "\"a,b\";c\n1;2,3\n", ';', {{1, {"a,b", "c"}}, {2, {"1", "2,3"}}}},
+        CsvCase{"EmptyCells", "a;b;c\n;;\n", ';', {{1, {"a", "b", "c"}}, {2, {"", "", ""}}}},
+        CsvCase{
+            "HeaderDecidesTheSeparator", "name;Txt\nx;a, b, c\n", ';', {{1, {"name", "Txt"}}, {2, {"x", "a, b, c"}}}},
+        CsvCase{"OneColumnTakesBothSeparators",
+                "Txt\na, b; c\n\"q\"\n",
+                kNoSeparator,
+                {{1, {"Txt"}}, {2, {"a, b; c"}}, {3, {"q"}}}},
+        CsvCase{"TrailingSeparatorMakesAnEmptyCell", "Txt;\nx,y;\n", ';', {{1, {"Txt", ""}}, {2, {"x,y", ""}}}},
+        CsvCase{"EmptyLinesLeftOut", "a\n\n1\r\n\r\n", kNoSeparator, {{1, {"a"}}, {3, {"1"}}}},
+        CsvCase{"QuoteInsideAPlainCellIsText", "a\nsay \"hi\"\n", kNoSeparator, {{1, {"a"}}, {2, {"say \"hi\""}}}}),
     [](const testing::TestParamInfo<CsvCase>& info) { return std::string(info.param.name); });
 
-std::string Refusal(const std::string& file) {
+std::string Refusal(const std::string& file, const std::optional<std::string>& encoding = std::nullopt) {
     try {
-        ReadDataFile(file);
+        ReadDataFile(file, encoding);
     } catch (const UsageError& e) {
         return e.what();
     }
     return "(taken)";
 }
 
+// "пять" in code page 1251, as a Russian spreadsheet saves "CSV".
+const std::string kFiveInCp1251 = "\xef\xff\xf2\xfc";
+
 TEST(DataFileTest, BadFileIsRefusedNamingItsLine) {
     const std::vector<std::pair<std::string, std::string>> cases{
         {"", "the data file has no header row"},
-        {"\r\n", "the data file has no header row"},
-        {"name;Tx\n", "data file line 1: unknown column \"Tx\"; the nearest key is Txt"},
+        {"\r\n;;\n", "the data file has no header row"},
+        {"Txt;expect\n", "data file line 1: a header row and no rows under it: nothing to send"},
+        {"Txt;expect;\r\n;;\r\n", "data file line 1: a header row and no rows under it: nothing to send"},
+        {"name;Tx\nx;y\n", "data file line 1: unknown column \"Tx\"; the nearest key is Txt"},
+        {"Txt;;dwId\n", "data file line 1: column 2 has no name"},
+        {" ;\t\n", "data file line 1: the header row names no column"},
         {"Txt;txt\n", "data file line 1: the column Txt is given twice"},
         {"Txt;dwId\na;1\nb\n", "data file line 3: 1 cells where the header has 2"},
+        {"Txt;dwId\na;1;x\n", "data file line 2: 3 cells where the header has 2"},
+        {"Txt;dwId;\na;1;;x\n", "data file line 2: 4 cells where the header has 2"},
         {"Txt,expect\na,x\n", "data file line 2: expect wants a signed 32-bit number, not \"x\""},
         {"Txt,expect\na,99999999999\n", "data file line 2: expect wants a signed 32-bit number, not \"99999999999\""},
         {"Txt\n\"a\n\nb\n", "data file line 2: a quoted field is never closed"},
@@ -92,54 +106,49 @@ TEST(DataFileTest, BadFileIsRefusedNamingItsLine) {
                   "data file line 2: Txt: the system's code page has no \"" + test::kCharacterTheRecordLacks + "\" (" +
                       test::kCodePointTheRecordLacks + ")");
     }
+    // A cell is quoted as text, whatever the file's encoding.
+    EXPECT_EQ(Refusal("Txt;expect\na;" + kFiveInCp1251 + "\n", "CP1251"),
+              "data file line 2: expect wants a signed 32-bit number, not \"пять\"");
+    EXPECT_TRUE(Refusal("Txt\na\n", "NO-SUCH-ENCODING").starts_with("--encoding: the system knows no "));
+    EXPECT_EQ(Refusal("Txt\na\n\xff\n", "UTF-8").substr(0, 20), "data file line 3: no");
 }
 
 TEST(DataFileTest, RowsGiveNamesExpectationsAndTheRecordsBytes) {
     const test::RecordTextCase& cyrillic = test::kRecordTextCases.at(0);
     const DataFile file = ReadDataFile(
-        " Name ;EXPECT;dwsessionstatus;Txt\n"
-        "first;0;5;\"" +
+        " Name ;EXPECT;dwsessionstatus;Txt;\n"
+        "first; 7 ;5;\"" +
         cyrillic.text +
-        "\"\n"
-        ";;;\n");
+        "\";\n"
+        ";;;;\n"  // a spreadsheet's empty row: no message
+        "\"\";;6;\"\"\n");
     EXPECT_EQ(file.keys, (std::vector<std::string_view>{"dwSessionStatus", "Txt"}));
     ASSERT_EQ(file.rows.size(), 2u);
     EXPECT_EQ(file.rows[0].line, 2u);
     EXPECT_EQ(file.rows[0].name, "first");
-    EXPECT_EQ(file.rows[0].expect, 0);
+    EXPECT_EQ(file.rows[0].expect, 7) << "blanks around the number are no part of it";
     EXPECT_EQ(file.rows[0].values, (std::vector<std::pair<std::string_view, std::string>>{{"dwSessionStatus", "5"},
                                                                                           {"Txt", cyrillic.bytes}}));
-    EXPECT_EQ(file.rows[1].name, "");
-    EXPECT_EQ(file.rows[1].expect, std::nullopt) << "an empty expect cell expects nothing";
-    EXPECT_EQ(file.rows[1].values,
-              (std::vector<std::pair<std::string_view, std::string>>{{"dwSessionStatus", ""}, {"Txt", ""}}));
+    EXPECT_EQ(file.rows[1].line, 4u);
+    EXPECT_EQ(file.rows[1].expect, std::nullopt) << "an empty expect cell leaves it to --expect";
 
-    // A file that is no UTF-8 is the record's own bytes, as a spreadsheet saves them.
-    const DataFile bytes = ReadDataFile("Txt\n\xCF\xF0\xE8\n");
-    EXPECT_EQ(bytes.rows.at(0).values.at(0).second, "\xCF\xF0\xE8");
-}
-
-TEST(JunitReportTest, OneCasePerMessageWithItsVerdict) {
-    using Kind = MessageVerdict::Kind;
-    std::vector<MessageVerdict> verdicts(4);
-    verdicts[0] = {"ok & <fine>", {0, 7, 0}, 0, Kind::Passed, "", 0.0124};
-    verdicts[1] = {"say \"5\"", {1, 7, 5}, 0, Kind::UnexpectedAnswer, "", 0.002};
-    verdicts[2] = {"message 2", {2, 0, 0}, std::nullopt, Kind::NoMonitor, "", 0.001};
-    verdicts[3] = {"bell\x07", {3, 0, 0}, std::nullopt, Kind::SaveRefused, "Unable to write to ./VornSender.ini", 0};
-    EXPECT_EQ(JunitReport("run.csv", verdicts),
-              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites>\n"
-              "  <testsuite name=\"vorn-send\" tests=\"4\" failures=\"1\" errors=\"2\" time=\"0.015\">\n"
-              "    <testcase name=\"ok &amp; &lt;fine&gt;\" classname=\"run.csv\" time=\"0.012\"/>\n"
-              "    <testcase name=\"say &quot;5&quot;\" classname=\"run.csv\" time=\"0.002\">\n"
-              "      <failure type=\"unexpected answer\" message=\"answered 5, expected 0\"/>\n"
-              "    </testcase>\n"
-              "    <testcase name=\"message 2\" classname=\"run.csv\" time=\"0.001\">\n"
-              "      <error type=\"no monitor\" message=\"no monitor was found (handle 0)\"/>\n"
-              "    </testcase>\n"
-              "    <testcase name=\"bell\xEF\xBF\xBD\" classname=\"run.csv\" time=\"0.000\">\n"
-              "      <error type=\"save refused\" message=\"Unable to write to ./VornSender.ini\"/>\n"
-              "    </testcase>\n"
-              "  </testsuite>\n</testsuites>\n");
+    // A file in code page 1251: named by --encoding, or where nothing says otherwise taken
+    // as the record's own bytes on Windows and refused on Linux.
+    const std::string cp1251 = "Txt;name\n" + kFiveInCp1251 + ";" + kFiveInCp1251 + "\n";
+    const DataFile named = ReadDataFile(cp1251, "CP1251");
+    EXPECT_EQ(named.rows.at(0).name, "пять");
+    EXPECT_EQ(named.rows.at(0).values.at(0).second, ReadDataFile("Txt\nпять\n").rows.at(0).values.at(0).second);
+    if (kForeignTextIsTheRecordsBytes) {
+        const DataFile taken = ReadDataFile(cp1251);
+        EXPECT_EQ(taken.rows.at(0).values.at(0).second, kFiveInCp1251);
+        EXPECT_EQ(taken.rows.at(0).name, "пять");
+        EXPECT_EQ(Refusal("Txt;expect\na;" + kFiveInCp1251 + "\n"),
+                  "data file line 2: expect wants a signed 32-bit number, not \"пять\"");
+    } else {
+        EXPECT_EQ(Refusal(cp1251),
+                  "data file line 2: not UTF-8; save the file as UTF-8, or name its encoding (such as --encoding "
+                  "CP1251)");
+    }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 // Reading back the JSON lines of vorn-monitor --json and vorn-send --json: one flat
-// object per line, of strings and whole numbers, each value as its text. \udcXX gives
+// object per line, of strings, numbers, true, false and null, each value as its text. \udcXX gives
 // back the byte XX (the monitor's escape for bytes that are not UTF-8). Anything else
 // throws, so that output the scripts could not read fails the test.
 
@@ -41,7 +41,9 @@ public:
             if (!object.empty()) Expect(',');
             std::string key = String();
             Expect(':');
-            object[key] = Peek() == '"' ? String() : Number();
+            object[key] = Peek() == '"'                                       ? String()
+                          : Peek() == '-' || (Peek() >= '0' && Peek() <= '9') ? Number()
+                                                                              : Word();
         }
         Expect('}');
         if (at_ != s_.size()) Fail("text after the object");
@@ -61,9 +63,28 @@ private:
     std::string Number() {
         const std::size_t begin = at_;
         if (Peek() == '-') ++at_;
-        while (Peek() >= '0' && Peek() <= '9') ++at_;
-        if (at_ == begin) Fail("a value");
+        const auto digits = [&] {
+            const std::size_t first = at_;
+            while (Peek() >= '0' && Peek() <= '9') ++at_;
+            if (at_ == first) Fail("a digit");
+        };
+        digits();
+        if (Peek() == '.') {
+            ++at_;
+            digits();
+        }
         return std::string(s_.substr(begin, at_ - begin));
+    }
+
+    // true, false or null, as its text.
+    std::string Word() {
+        for (const std::string_view word : {"true", "false", "null"}) {
+            if (s_.substr(at_, word.size()) == word) {
+                at_ += word.size();
+                return std::string(word);
+            }
+        }
+        Fail("a value");
     }
 
     std::string String() {

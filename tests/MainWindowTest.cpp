@@ -473,6 +473,8 @@ TEST_F(MainWindowSendTest, SendsOnceFromTheFirstButtonAndABatchFromTheSecond) {
     ClickOn(Get<wxButton>("cxButton1"));
     ASSERT_TRUE(
         WaitFor([&] { return Get<wxButton>("cxButton1")->IsEnabled() && Text(result) == kResultCaption + "7"; }));
+    // The monitor prints a record after its answer: the label can be there before the block.
+    ASSERT_TRUE(WaitFor([&] { return monitor->Blocks().size() >= 5; }));
     const auto records = monitor->Blocks();
     ASSERT_EQ(records.size(), 5u) << "one, then two notifications for each of two messages";
     const std::vector<std::pair<std::string, std::string>> batch{{"3", "x"}, {"3", "x"}, {"4", "y"}, {"4", "y"}};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "CountTexts.h"
 #include "MessageSender.h"
 #include "StatusTexts.h"
@@ -18,7 +20,7 @@ using test::WriteFile;
 class FakeLink final : public MonitorLink {
 public:
     MonitorHandle handle = 0;
-    std::int32_t result = 0;
+    std::optional<std::int32_t> answer = 0;  // none: the monitor gives no answer
     std::vector<std::string> calls;
     std::vector<std::string> notifiedStatus;
 
@@ -26,18 +28,30 @@ public:
         calls.push_back("find");
         return handle;
     }
-    std::int32_t NotifyMonitor(MonitorHandle h) override {
+    std::optional<std::int32_t> NotifyMonitor(MonitorHandle h) override {
         calls.push_back("notify " + std::to_string(h));
         notifiedStatus.push_back(OpenSettingsStore().ReadString(kMessageInfoSection, "dwSessionStatus", "?") + "/" +
                                  OpenSettingsStore().ReadString(kSenderTypeSection, kTypeKey, "?"));
-        return result;
+        return h == 0 ? std::nullopt : answer;
     }
 };
 
+// An outcome without its answer time, which no test can know.
+using Seen = std::tuple<std::int32_t, MonitorHandle, std::int32_t, bool>;
+
+// Keeps what each outcome showed, and says between messages whether to go on.
 class FakeLabels final : public StatusLabels {
 public:
-    std::vector<SendOutcome> outcomes;
-    void ShowOutcome(const SendOutcome& outcome) override { outcomes.push_back(outcome); }
+    std::vector<Seen> outcomes;
+    int goOnAnswers = -1;  // how many times to say yes before saying no; -1: always yes
+    int asked = 0;
+    void ShowOutcome(const SendOutcome& o) override {
+        outcomes.emplace_back(o.messageIndex, o.handle, o.result, o.answered);
+    }
+    bool GoOn() override {
+        ++asked;
+        return goOnAnswers < 0 || asked <= goOnAnswers;
+    }
 };
 
 class MessageSenderTest : public testing::Test {
@@ -67,17 +81,18 @@ TEST(StatusTextsTest, CaptionThenTheNumber) {
 
 TEST_F(MessageSenderTest, SingleSendSavesThenFindsThenNotifiesOnce) {
     link_.handle = 4000000000u;  // shown unsigned
-    link_.result = -5;
+    link_.answer = -5;
     rows_.SetRowText("dwSessionStatus", "0,1,2");
     sender_.SendSingle(rows_, labels_);
     EXPECT_EQ(link_.calls, (std::vector<std::string>{"find", "notify 4000000000"}));
     EXPECT_EQ(link_.notifiedStatus, (std::vector<std::string>{"0/0"}));
-    EXPECT_EQ(labels_.outcomes, (std::vector<SendOutcome>{{0, 4000000000u, -5}}));
+    EXPECT_EQ(labels_.outcomes, (std::vector<Seen>{{0, 4000000000u, -5, true}}));
+    EXPECT_EQ(labels_.asked, 0);
 }
 
 TEST_F(MessageSenderTest, BatchFindsSavesAndNotifiesTwicePerMessage) {
     link_.handle = 77;
-    link_.result = 2147483647;
+    link_.answer = 2147483647;
     rows_.SetRowText("dwSessionStatus", "0,1,2");
     sender_.SendBatch("3", rows_, labels_);
     std::vector<std::string> expected;
@@ -86,18 +101,49 @@ TEST_F(MessageSenderTest, BatchFindsSavesAndNotifiesTwicePerMessage) {
     EXPECT_EQ(link_.notifiedStatus, (std::vector<std::string>{"0/1", "0/1", "1/1", "1/1", "2/1", "2/1"}));
     EXPECT_EQ(sender_.MsgIndex(), 2);
     EXPECT_EQ(labels_.outcomes,
-              (std::vector<SendOutcome>{{0, 77, 2147483647}, {1, 77, 2147483647}, {2, 77, 2147483647}}));
+              (std::vector<Seen>{{0, 77, 2147483647, true}, {1, 77, 2147483647, true}, {2, 77, 2147483647, true}}));
+    EXPECT_EQ(labels_.asked, 2) << "asked between messages only";
 
     sender_.SendSingle(rows_, labels_);  // the index stays where the batch left it
     EXPECT_EQ(link_.notifiedStatus.back(), "2/0");
-    EXPECT_EQ(labels_.outcomes.back(), (SendOutcome{2, 77, 2147483647}));
+    EXPECT_EQ(labels_.outcomes.back(), (Seen{2, 77, 2147483647, true}));
 }
 
 TEST_F(MessageSenderTest, BatchWithoutMonitorStillSavesEveryMessage) {
     rows_.SetRowText("dwSessionStatus", "a,b,c");
     sender_.SendBatch("3", rows_, labels_);
     EXPECT_EQ(link_.notifiedStatus, (std::vector<std::string>{"a/1", "a/1", "b/1", "b/1", "c/1", "c/1"}));
-    EXPECT_EQ(labels_.outcomes, (std::vector<SendOutcome>{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}));
+    EXPECT_EQ(labels_.outcomes, (std::vector<Seen>{{0, 0, 0, false}, {1, 0, 0, false}, {2, 0, 0, false}}));
+}
+
+// A monitor that gives no answer: the message says so with the window's 0, and its first
+// notification is not followed by a second that would wait as long.
+TEST_F(MessageSenderTest, UnansweredNotificationIsNoAnswerAndNotRepeated) {
+    link_.handle = 9;
+    link_.answer = std::nullopt;
+    sender_.SendBatch("2", rows_, labels_);
+    EXPECT_EQ(link_.calls, (std::vector<std::string>{"find", "notify 9", "find", "notify 9"}));
+    EXPECT_EQ(labels_.outcomes, (std::vector<Seen>{{0, 9, 0, false}, {1, 9, 0, false}}));
+    sender_.SendSingle(rows_, labels_);
+    EXPECT_EQ(labels_.outcomes.back(), (Seen{1, 9, 0, false}));
+}
+
+// The batch asks between two messages whether to go on; no ends it there.
+TEST_F(MessageSenderTest, BatchEndsWhereTheLabelsSayNo) {
+    link_.handle = 5;
+    struct Case {
+        int yes;  // the answers before the first no
+        std::size_t sent;
+        int asked;
+    };
+    for (const Case c : {Case{0, 1, 1}, Case{1, 2, 2}, Case{2, 3, 2}}) {
+        labels_ = FakeLabels();
+        labels_.goOnAnswers = c.yes;
+        sender_.SendBatch("3", rows_, labels_);
+        EXPECT_EQ(labels_.outcomes.size(), c.sent) << c.yes;
+        EXPECT_EQ(labels_.asked, c.asked) << c.yes;
+        EXPECT_EQ(sender_.MsgIndex(), static_cast<std::int32_t>(c.sent) - 1) << c.yes;
+    }
 }
 
 TEST_F(MessageSenderTest, NoCountDoesNothing) {

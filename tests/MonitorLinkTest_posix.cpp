@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <spawn.h>
+#include <sys/inotify.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -11,11 +13,17 @@
 #include "MonitorFixture.h"
 #include "MonitorBusProtocol.h"
 #include "MonitorLink.h"
+#include "OddPeer_posix.h"
 #include "SessionBus.h"
 
 namespace vorn {
 namespace {
 
+using namespace std::chrono_literals;
+using test::Answer;
+using test::ErrorAnswer;
+using test::NoAnswer;
+using test::OddPeer;
 using test::StartMonitor;
 
 using test::BusTest;
@@ -58,8 +66,8 @@ TEST(MonitorLinkWithoutBusTest, NoBusMeansNoMonitorAndNoCrash) {
         const ScopedEnv runtimeDir("XDG_RUNTIME_DIR", c.runtimeDir);
         const std::unique_ptr<MonitorLink> link = OpenMonitorLink();
         EXPECT_EQ(link->FindMonitor(), 0u) << c.address.value_or("-") << " " << c.runtimeDir.value_or("-");
-        EXPECT_EQ(link->NotifyMonitor(0), 0);
-        EXPECT_EQ(link->NotifyMonitor(1), 0);
+        EXPECT_EQ(link->NotifyMonitor(0), std::nullopt);
+        EXPECT_EQ(link->NotifyMonitor(1), std::nullopt);
     }
 }
 
@@ -70,22 +78,27 @@ protected:
 
 TEST_F(MonitorLinkTest, NoMonitorOnTheBus) {
     EXPECT_EQ(link_->FindMonitor(), 0u);
-    EXPECT_EQ(link_->NotifyMonitor(0), 0);
-    EXPECT_EQ(link_->NotifyMonitor(static_cast<MonitorHandle>(::getpid())), 0);  // never found: nothing is sent
+    EXPECT_EQ(link_->NotifyMonitor(0), std::nullopt);
+    // Never found: nothing is sent.
+    EXPECT_EQ(link_->NotifyMonitor(static_cast<MonitorHandle>(::getpid())), std::nullopt);
 }
 
-TEST_F(MonitorLinkTest, MonitorKilledDuringTheCallGivesZero) {
-    const auto monitor = StartMonitor({"--result", "5", "--delay", "600000"});
+// Killed once it has the call: it reads the settings file for it before it waits to answer.
+TEST_F(MonitorLinkTest, MonitorKilledDuringTheCallGivesNoAnswer) {
+    test::WriteFile("watched.ini", "");
+    const int watch = ::inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, "watched.ini", IN_OPEN), 0);
+    const auto monitor = StartMonitor({"--result", "5", "--delay", "600000", "--file", "watched.ini"});
     const MonitorHandle handle = link_->FindMonitor();
     std::thread killer([&] {
-        // Once the monitor has printed the message it is waiting to answer.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (monitor->Output().find("--- #1") == std::string::npos && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        pollfd opened{watch, POLLIN, 0};
+        ::poll(&opened, 1, 20000);
         ::kill(monitor->Pid(), SIGKILL);
     });
-    EXPECT_EQ(link_->NotifyMonitor(handle), 0);
+    EXPECT_EQ(link_->NotifyMonitor(handle), std::nullopt);
     killer.join();
+    ::close(watch);
 }
 
 // No time-out, not even the library's own default (which this variable would shorten).
@@ -97,121 +110,39 @@ TEST_F(MonitorLinkTest, SlowAnswerIsWaitedForWhateverTheLibraryDefault) {
     EXPECT_EQ(monitor->Stop(), 0) << monitor->Errors();
 }
 
-// A peer inside the test that owns the monitor's name and answers as the stand-in monitor never does.
-class OddPeer {
-public:
-    using Reply = std::function<void(GDBusMethodInvocation*)>;
-
-    explicit OddPeer(Reply reply) : reply_(std::move(reply)) {
-        std::future<bool> owned = owned_.get_future();
-        thread_ = std::thread([this] { Serve(); });
-        if (!owned.get()) {
-            thread_.join();
-            throw std::runtime_error("the odd peer could not own the monitor's name");
-        }
-    }
-
-    ~OddPeer() {
-        g_main_context_invoke(context_, &OddPeer::Quit, loop_);
-        thread_.join();
-    }
-
-private:
-    void Serve() {
-        context_ = g_main_context_new();
-        g_main_context_push_thread_default(context_);
-        loop_ = g_main_loop_new(context_, FALSE);
-        BusConnection connection = OpenSessionBus();
-        GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(kMonitorInterfaceXml, nullptr);
-        static const GDBusInterfaceVTable vtable{&OddPeer::OnCall, nullptr, nullptr, {}};
-        const guint object =
-            connection ? g_dbus_connection_register_object(connection.get(), kMonitorObjectPath, node->interfaces[0],
-                                                           &vtable, this, nullptr, nullptr)
-                       : 0;
-        const guint name = object ? g_bus_own_name_on_connection(connection.get(), kMonitorBusName,
-                                                                 G_BUS_NAME_OWNER_FLAGS_DO_NOT_QUEUE, &OnOwned,
-                                                                 &OnNotOwned, this, nullptr)
-                                  : 0;
-        if (name)
-            g_main_loop_run(loop_);
-        else
-            owned_.set_value(false);
-        if (name) g_bus_unown_name(name);
-        if (object) g_dbus_connection_unregister_object(connection.get(), object);
-        g_dbus_node_info_unref(node);
-        connection.reset();
-        g_main_loop_unref(loop_);
-        g_main_context_pop_thread_default(context_);
-        g_main_context_unref(context_);
-    }
-
-    static void OnCall(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*, GVariant*,
-                       GDBusMethodInvocation* invocation, gpointer self) {
-        static_cast<OddPeer*>(self)->reply_(invocation);
-    }
-    static void OnOwned(GDBusConnection*, const gchar*, gpointer self) { static_cast<OddPeer*>(self)->Settle(true); }
-    static void OnNotOwned(GDBusConnection*, const gchar*, gpointer self) {
-        auto* peer = static_cast<OddPeer*>(self);
-        if (peer->Settle(false)) g_main_loop_quit(peer->loop_);
-    }
-    static gboolean Quit(gpointer loop) {
-        g_main_loop_quit(static_cast<GMainLoop*>(loop));
-        return G_SOURCE_REMOVE;
-    }
-
-    bool Settle(bool owned) {  // true when this settled the outcome
-        if (settled_) return false;
-        settled_ = true;
-        owned_.set_value(owned);
-        return true;
-    }
-
-    Reply reply_;
-    std::promise<bool> owned_;
-    bool settled_ = false;
-    std::thread thread_;
-    GMainContext* context_ = nullptr;
-    GMainLoop* loop_ = nullptr;
-};
-
-// An answer of any type. Sent as a raw reply: GDBus would hold back a return value that
-// does not match the interface.
-OddPeer::Reply Answer(const char* format, auto... args) {
-    return [=](GDBusMethodInvocation* invocation) {
-        GDBusMessage* reply = g_dbus_message_new_method_reply(g_dbus_method_invocation_get_message(invocation));
-        g_dbus_message_set_body(reply, g_variant_new(format, args...));
-        g_dbus_connection_send_message(g_dbus_method_invocation_get_connection(invocation), reply,
-                                       G_DBUS_SEND_MESSAGE_FLAGS_NONE, nullptr, nullptr);
-        g_object_unref(reply);
-        g_object_unref(invocation);
-    };
-}
-
-TEST_F(MonitorLinkTest, AnyAnswerButOneSigned32BitNumberGivesZero) {
+TEST_F(MonitorLinkTest, AnyAnswerButOneSigned32BitNumberIsNoAnswer) {
     struct Case {
         const char* what;
         OddPeer::Reply reply;
-        std::int32_t expected;
+        std::optional<std::int32_t> expected;
     };
     const std::vector<Case> cases{
         {"(i)", Answer("(i)", 9), 9},  // the one right answer, so that the peer itself is known to work
-        {"(ii)", Answer("(ii)", 9, 10), 0},
-        {"(u)", Answer("(u)", 9u), 0},
-        {"(x)", Answer("(x)", gint64{9}), 0},
-        {"(s)", Answer("(s)", "9"), 0},
-        {"()", Answer("()"), 0},
-        {"error",
-         [](GDBusMethodInvocation* invocation) {
-             g_dbus_method_invocation_return_dbus_error(invocation, "vorn.Error.Refused", "refused");
-         },
-         0},
+        {"(ii)", Answer("(ii)", 9, 10), std::nullopt},
+        {"(u)", Answer("(u)", 9u), std::nullopt},
+        {"(x)", Answer("(x)", gint64{9}), std::nullopt},
+        {"(s)", Answer("(s)", "9"), std::nullopt},
+        {"()", Answer("()"), std::nullopt},
+        {"error", ErrorAnswer(), std::nullopt},
     };
     for (const Case& c : cases) {
         const OddPeer peer(c.reply);
         const MonitorHandle handle = link_->FindMonitor();
-        EXPECT_EQ(handle, static_cast<MonitorHandle>(::getpid())) << c.what;
+        EXPECT_EQ(handle, OddPeer::Handle()) << c.what;
         EXPECT_EQ(link_->NotifyMonitor(handle), c.expected) << c.what;
     }
+}
+
+// With a time-out no call waits longer: a peer that never answers gives no answer, one
+// that answers in time is heard.
+TEST_F(MonitorLinkTest, TimeOutEndsTheWaitForAnAnswer) {
+    const std::unique_ptr<MonitorLink> link = OpenMonitorLink(200ms);
+    {
+        const OddPeer silent(NoAnswer);
+        EXPECT_EQ(link->NotifyMonitor(link->FindMonitor()), std::nullopt);
+    }
+    const OddPeer answering(Answer("(i)", 4));
+    EXPECT_EQ(link->NotifyMonitor(link->FindMonitor()), 4);
 }
 
 // Owners that follow one another in one process share its handle: each notification
@@ -220,7 +151,7 @@ TEST_F(MonitorLinkTest, NextOwnerInTheSameProcessIsTheOneNotified) {
     for (const std::int32_t result : {1, 2, 3}) {
         const OddPeer peer(Answer("(i)", result));
         const MonitorHandle handle = link_->FindMonitor();
-        EXPECT_EQ(handle, static_cast<MonitorHandle>(::getpid()));
+        EXPECT_EQ(handle, OddPeer::Handle());
         EXPECT_EQ(link_->NotifyMonitor(handle), result);
     }
 }
@@ -297,7 +228,7 @@ TEST_F(MonitorLinkTest, BusThatRestartsIsReachedAgainWithNothingKeptFromBefore) 
 
     bus = std::make_unique<PrivateBus>(address, socket);
     const auto second = StartMonitor({"--result", "2"}, "second.out");
-    EXPECT_EQ(link->NotifyMonitor(firstHandle), 0);
+    EXPECT_EQ(link->NotifyMonitor(firstHandle), std::nullopt);
     const MonitorHandle secondHandle = link->FindMonitor();
     EXPECT_EQ(secondHandle, second->Handle());
     EXPECT_EQ(link->NotifyMonitor(secondHandle), 2);

@@ -42,26 +42,36 @@ TEST(MonitorOptionsTest, ReadsEveryOptionInEitherSpelling) {
     EXPECT_TRUE(ParseMonitorOptions({"--version"}).version);
 }
 
-TEST(MonitorOptionsTest, RefusesWhatItCannotTake) {
-    const std::vector<std::vector<std::string>> cases{
-        {"--result", "2147483648"},
-        {"--result", "1x"},
-        {"--result"},
-        {"--result", "1,"},
-        {"--result", ",1"},
-        {"--result", "1,,2"},
-        {"--exit-after", "0"},
-        {"--delay", "-1"},
-        {"--exit-after", ""},
-        {"--file="},
-        {"--quiet=1"},
-        {"--verbose"},
-        {"extra"},
-        {"--json=1"},
-        {"--json", "--quiet"},
-        {"--version=1"},
+TEST(MonitorOptionsTest, RefusesWhatItCannotTakeAndSaysWhy) {
+    const auto refusal = [](const std::vector<std::string>& args) -> std::string {
+        try {
+            ParseMonitorOptions(args);
+        } catch (const VornError& error) {
+            return error.what();
+        }
+        return "(taken)";
     };
-    for (const auto& args : cases) EXPECT_THROW(ParseMonitorOptions(args), VornError) << args[0];
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
+        {{"--result", "2147483648"}, "--result wants a whole number in range, not \"2147483648\""},
+        {{"--result", "1x"}, "--result wants a whole number in range, not \"1x\""},
+        {{"--result"}, "--result wants a value"},
+        {{"--result", "1,"}, "--result wants a whole number in range, not \"\""},
+        {{"--result", ",1"}, "--result wants a whole number in range, not \"\""},
+        {{"--result", "1,,2"}, "--result wants a whole number in range, not \"\""},
+        {{"--exit-after", "0"}, "--exit-after wants 1 or more notifications, not \"0\""},
+        {{"--exit-after", "-1"}, "--exit-after wants 1 or more notifications, not \"-1\""},
+        {{"--exit-after", ""}, "--exit-after wants 1 or more notifications, not \"\""},
+        {{"--delay", "-1"}, "--delay wants a whole number in range, not \"-1\""},
+        {{"--file="}, "--file wants a file name"},
+        {{"--quiet=1"}, "--quiet takes no value"},
+        {{"--verbose"}, "unknown option \"--verbose\"; the nearest option is --version"},
+        {{"--exit"}, "unknown option \"--exit\"; the nearest option is --exit-after"},
+        {{"extra"}, "unexpected argument \"extra\""},
+        {{"--json=1"}, "--json takes no value"},
+        {{"--json", "--quiet"}, "--quiet and --json exclude each other"},
+        {{"--version=1"}, "--version takes no value"},
+    };
+    for (const auto& [args, message] : cases) EXPECT_EQ(refusal(args), message) << args[0];
 }
 
 }  // namespace

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
+#include <thread>
 
 #include "MonitorFixture.h"
 #include "VornError.h"
@@ -41,6 +44,28 @@ TEST_F(MonitorProgramTest, StopsCleanlyOnCtrlCAndSigtermAndCountsInQuietMode) {
         EXPECT_EQ(monitor->Stop(signal), 0) << signal;
         EXPECT_EQ(monitor->Output(), "3 notifications\n") << signal;
     }
+}
+
+// A stop request that comes while the last answer is under way (here once the monitor has
+// read the record for it, during its delay) is read, not let loose on a program that has
+// not yet ended: the exit code is 0 and the output whole.
+TEST_F(MonitorProgramTest, StopRequestDuringTheLastAnswerEndsCleanly) {
+    test::WriteFile("watched.ini", "[MessageInfo]\nTxt=last\n");
+    const int watch = ::inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, "watched.ini", IN_OPEN), 0);
+    const auto monitor = StartMonitor({"--json", "--exit-after", "1", "--delay", "3000", "--file", "watched.ini"});
+    std::thread stopper([&] {
+        pollfd opened{watch, POLLIN, 0};
+        ::poll(&opened, 1, 20000);
+        ::kill(monitor->Pid(), SIGTERM);
+    });
+    const std::unique_ptr<MonitorLink> link = OpenMonitorLink();
+    EXPECT_EQ(link->NotifyMonitor(link->FindMonitor()), 0);
+    stopper.join();
+    ::close(watch);
+    EXPECT_EQ(monitor->Wait(), 0) << monitor->Errors();
+    EXPECT_NE(monitor->Output().find("\"Txt\":\"last\""), std::string::npos) << monitor->Output();
 }
 
 // The answer leaves before the record is printed: a terminal that takes nothing (here a

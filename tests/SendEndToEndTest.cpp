@@ -16,6 +16,7 @@
 #include "SettingsStore.h"
 #include "StatusTexts.h"
 #include "TestPlatform.h"
+#include "UnansweringMonitor.h"
 #include "VornError.h"
 
 namespace vorn {
@@ -32,11 +33,16 @@ using test::WriteFile;
 const std::string kHandle = kWindowHandleCaption;
 const std::string kResult = kResultCaption;
 
+// An outcome without its answer time, which no test can know.
+using Seen = std::tuple<std::int32_t, MonitorHandle, std::int32_t, bool>;
+
 // Keeps every outcome the commands show, in order.
 class RecordedLabels final : public StatusLabels {
 public:
-    std::vector<SendOutcome> outcomes;
-    void ShowOutcome(const SendOutcome& outcome) override { outcomes.push_back(outcome); }
+    std::vector<Seen> outcomes;
+    void ShowOutcome(const SendOutcome& o) override {
+        outcomes.emplace_back(o.messageIndex, o.handle, o.result, o.answered);
+    }
 };
 
 class SendEndToEndTest : public MonitorTest {
@@ -56,10 +62,11 @@ protected:
 
 TEST_F(SendEndToEndTest, NoMonitorShowsZeroInBothTexts) {
     EXPECT_EQ(link_->FindMonitor(), 0u);
-    EXPECT_EQ(link_->NotifyMonitor(0), 0);
+    EXPECT_EQ(link_->NotifyMonitor(0), std::nullopt);
     sender_.SendSingle(rows_, labels_);
     sender_.SendBatch("3", rows_, labels_);
-    EXPECT_EQ(labels_.outcomes, (std::vector<SendOutcome>{{0, 0, 0}, {0, 0, 0}, {1, 0, 0}, {2, 0, 0}}));
+    EXPECT_EQ(labels_.outcomes,
+              (std::vector<Seen>{{0, 0, 0, false}, {0, 0, 0, false}, {1, 0, 0, false}, {2, 0, 0, false}}));
     EXPECT_EQ(OpenSettingsStore().ReadString("SenderType", "Type", ""), "1");
     EXPECT_EQ(OpenSettingsStore().ReadString("MessageInfo", "dwSessionStatus", ""), "2");
 }
@@ -87,7 +94,7 @@ TEST_F(SendEndToEndTest, RestartedMonitorIsFoundUnderItsNewHandleAndTheOldOneRea
     EXPECT_EQ(link_->FindMonitor(), 0u);
 
     const auto second = StartMonitor({"--result", "2"}, "second.out");
-    EXPECT_EQ(link_->NotifyMonitor(oldHandle), 0);
+    EXPECT_EQ(link_->NotifyMonitor(oldHandle), std::nullopt);
     const MonitorHandle newHandle = link_->FindMonitor();
     EXPECT_EQ(newHandle, second->Handle());
     EXPECT_NE(newHandle, oldHandle);
@@ -99,7 +106,7 @@ TEST_F(SendEndToEndTest, RestartedMonitorIsFoundUnderItsNewHandleAndTheOldOneRea
 TEST_F(SendEndToEndTest, SingleSendShowsTheMonitorsHandleAndSignedResult) {
     const auto monitor = StartMonitor({"--result", "-7"});
     sender_.SendSingle(rows_, labels_);
-    EXPECT_EQ(labels_.outcomes, (std::vector<SendOutcome>{{0, monitor->Handle(), -7}}));
+    EXPECT_EQ(labels_.outcomes, (std::vector<Seen>{{0, monitor->Handle(), -7, true}}));
     EXPECT_EQ(monitor->Stop(), 0);
     const auto blocks = monitor->Blocks();
     ASSERT_EQ(blocks.size(), 1u);
@@ -111,8 +118,7 @@ TEST_F(SendEndToEndTest, SingleSendShowsTheMonitorsHandleAndSignedResult) {
 TEST_F(SendEndToEndTest, SlowMonitorIsWaitedFor) {
     const auto monitor = StartMonitor({"--result", "9", "--delay", "2000"});
     sender_.SendSingle(rows_, labels_);
-    ASSERT_EQ(labels_.outcomes.size(), 1u);
-    EXPECT_EQ(labels_.outcomes[0].result, 9);
+    EXPECT_EQ(labels_.outcomes, (std::vector<Seen>{{0, monitor->Handle(), 9, true}}));
     EXPECT_EQ(monitor->Stop(), 0);
     EXPECT_EQ(monitor->Blocks().size(), 1u);
 }
@@ -131,7 +137,7 @@ TEST_F(SendEndToEndTest, BatchOfThreeNotifiesTwicePerSavedMessage) {
         EXPECT_EQ(blocks[i].at("Txt"), std::string(1, "abc"[i / 2])) << i;
         EXPECT_EQ(blocks[i].at("dwTranzCounter"), "1") << i;
     }
-    EXPECT_EQ(labels_.outcomes, (std::vector<SendOutcome>{{0, handle, 3}, {1, handle, 3}, {2, handle, 3}}));
+    EXPECT_EQ(labels_.outcomes, (std::vector<Seen>{{0, handle, 3, true}, {1, handle, 3, true}, {2, handle, 3, true}}));
 }
 
 // On Windows this needs an unprivileged user: Wine run as root writes read-only files
@@ -170,6 +176,26 @@ std::string StatusLines(MonitorHandle handle, std::int32_t result) {
 
 std::string Stored(std::string_view key) { return test::Stored("MessageInfo", key); }
 
+std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n') + 1); }
+
+// vorn-send's JSON lines without their answer times, which no test can know; each line
+// must have one.
+Records JsonOutcomes(const std::string& output) {
+    Records records = JsonRecords(output);
+    for (auto& record : records) {
+        EXPECT_EQ(record.count("ms"), 1u);
+        record.erase("ms");
+    }
+    return records;
+}
+
+Records::value_type Outcome(std::int32_t message, MonitorHandle handle, std::int32_t result, bool answered = true) {
+    return {{"message", std::to_string(message)},
+            {"handle", std::to_string(handle)},
+            {"result", std::to_string(result)},
+            {"answered", answered ? "true" : "false"}};
+}
+
 class VornSendTest : public MonitorTest {};
 
 TEST_F(VornSendTest, SingleSendPrintsTheWindowsTwoStatusLines) {
@@ -180,8 +206,7 @@ TEST_F(VornSendTest, SingleSendPrintsTheWindowsTwoStatusLines) {
     EXPECT_EQ(plain.out, StatusLines(monitor->Handle(), -7));
     const auto json = RunVornSend({"--json"});
     EXPECT_EQ(json.exitCode, 0) << json.err;
-    EXPECT_EQ(JsonRecords(json.out),
-              Records({{{"message", "0"}, {"handle", std::to_string(monitor->Handle())}, {"result", "-7"}}}));
+    EXPECT_EQ(JsonOutcomes(json.out), Records({Outcome(0, monitor->Handle(), -7)}));
     EXPECT_EQ(monitor->Stop(), 0);
     const Records records = JsonRecords(monitor->Output());
     ASSERT_EQ(records.size(), 2u);
@@ -204,13 +229,15 @@ TEST_F(VornSendTest, SingleSendPrintsTheWindowsTwoStatusLines) {
 TEST_F(VornSendTest, BatchOfThreeFollowsBothListsWithTwoNotificationsEach) {
     WriteFile("VornSender.ini", "[MULTISEND]\nINFILELIST=a,b,c\n");
     const auto monitor = StartMonitor({"--json", "--result", "3", "--exit-after", "6"});
-    const std::string handle = std::to_string(monitor->Handle());
+    const MonitorHandle handle = monitor->Handle();
     const auto run = RunVornSend({"--count", "3", "--set", "dwSessionStatus=10,11,12", "--json"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(monitor->Wait(), 0) << "the monitor ends by itself after six notifications";
-    EXPECT_EQ(JsonRecords(run.out), Records({{{"message", "0"}, {"handle", handle}, {"result", "3"}},
-                                             {{"message", "1"}, {"handle", handle}, {"result", "3"}},
-                                             {{"message", "2"}, {"handle", handle}, {"result", "3"}}}));
+    EXPECT_EQ(JsonOutcomes(run.out), Records({Outcome(0, handle, 3), Outcome(1, handle, 3), Outcome(2, handle, 3)}));
+    EXPECT_TRUE(
+        run.err.starts_with("vorn-send: 3 messages: 3 passed, 0 failed, 0 not answered\n"
+                            "vorn-send: answer time: min "))
+        << run.err;
     const Records records = JsonRecords(monitor->Output());
     ASSERT_EQ(records.size(), 6u);
     for (std::size_t i = 0; i < records.size(); ++i) {
@@ -246,7 +273,7 @@ TEST_F(VornSendTest, SetAndSetFileReachTheMonitorByteForByte) {
         if (i < typed.size()) args.insert(args.end(), {"--set", "wTerminalId=" + typed[i]});
         const auto run = RunVornSend(args);
         EXPECT_EQ(run.exitCode, 0) << run.err;
-        const Records records = JsonRecords(monitor->Output());
+        const Records records = JsonRecords(monitor->OutputOfLines(i + 1));
         ASSERT_EQ(records.size(), i + 1);
         // The monitor shows the record's text; the bytes that are no text are checked in the file.
         if (i < typed.size())
@@ -330,7 +357,7 @@ TEST_F(VornSendTest, ReadOnlySettingsFileExits3AndNotifiesNoOne) {
         const auto run = RunVornSend(args);
         SCOPED_TRACE(args.empty() ? "single" : args[0]);
         EXPECT_EQ(run.exitCode, 3);
-        EXPECT_EQ(run.err, "vorn-send: " + std::string(test::kRefusedWriteMessage) + "\n");
+        EXPECT_EQ(FirstLine(run.err), "vorn-send: " + std::string(test::kRefusedWriteMessage) + "\n");
         EXPECT_EQ(run.out, "");
     }
     EXPECT_EQ(monitor->Stop(), 0);
@@ -353,7 +380,7 @@ TEST_F(VornSendTest, ValueTooLongToKeepExits3AndTouchesNothing) {
         const auto run = RunVornSend(tooLong);
         SCOPED_TRACE(args.empty() ? "single" : args[0]);
         EXPECT_EQ(run.exitCode, 3);
-        EXPECT_EQ(run.err, "vorn-send: " + std::string(test::kRefusedWriteMessage) + "\n");
+        EXPECT_EQ(FirstLine(run.err), "vorn-send: " + std::string(test::kRefusedWriteMessage) + "\n");
         EXPECT_EQ(run.out, "");
     }
     EXPECT_EQ(ReadFile("VornSender.ini"), before);
@@ -365,24 +392,142 @@ TEST_F(VornSendTest, ValueTooLongToKeepExits3AndTouchesNothing) {
     EXPECT_EQ(records[0].at("Txt"), std::string(test::kLongestKeptValue, 'y'));
 }
 
-// A save refused in the middle of a batch stops the command with 3, also when the
-// message before it found no monitor, which alone would give 1.
-TEST_F(VornSendTest, SaveRefusedAfterAMessageThatFoundNoMonitorExits3) {
-    std::vector<std::string> args{"--count", "2"};
+// A save refused in the middle of a batch or a data run stops the run with 3, also when
+// the message before it found no monitor, which alone would give 1; the report has the
+// message that was sent, the refusal, and the rest as skipped.
+TEST_F(VornSendTest, SaveRefusedInTheMiddleOfARunExits3) {
+    // The second item of Txt's list is one the store refuses: no UTF-8 for a UTF-16LE
+    // file, or too long where the platform's store has a limit.
     if (test::kLongestKeptValue == std::string::npos) {
-        // A UTF-16LE file takes only text, and the second status is no UTF-8.
         WriteFile("VornSender.ini", test::WithMark(test::kUtf16LeMark, "[MessageInfo]\r\n"));
-        WriteFile("status.bin", "1,\xff");
-        args.insert(args.end(), {"--set-file", "dwSessionStatus=status.bin"});
+        WriteFile("txt.bin", "a,\xff");
     } else {
-        // The second Txt item is too long to keep.
-        WriteFile("txt.bin", "short " + std::string(test::kLongestKeptValue + 1, 'x'));
-        args.insert(args.end(), {"--set-file", "Txt=txt.bin"});
+        WriteFile("txt.bin", "a," + std::string(test::kLongestKeptValue + 1, 'x'));
     }
-    const auto run = RunVornSend(args);
-    EXPECT_EQ(run.exitCode, 3) << run.err;
-    EXPECT_EQ(run.out, StatusLines(0, 0));
-    EXPECT_EQ(run.err, "vorn-send: " + std::string(test::kRefusedWriteMessage) + "\n");
+    WriteFile("rows.csv", "name;dwId\nfirst;1\nsecond;2\nthird;3\n");
+    const std::vector<std::string> common{"--set-file", "Txt=txt.bin", "--report", "r.xml"};
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> names;
+    };
+    for (const Case& c : {Case{{"--count", "3"}, {"message 0", "message 1", "message 2"}},
+                          Case{{"--data", "rows.csv"}, {"first", "second", "third"}}}) {
+        SCOPED_TRACE(c.args[0]);
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), common.begin(), common.end());
+        const auto run = RunVornSend(args);
+        EXPECT_EQ(run.exitCode, 3) << run.err;
+        EXPECT_EQ(run.out, StatusLines(0, 0));
+        EXPECT_EQ(run.err, "vorn-send: " + std::string(test::kRefusedWriteMessage) +
+                               "\n"
+                               "vorn-send: 3 messages: 0 passed, 0 failed, 0 not answered, 1 without a monitor, 1 "
+                               "refused at the save, 1 skipped\n"
+                               "vorn-send: answer time: no message was answered\n");
+        const std::string report = ReadFile("r.xml");
+        EXPECT_NE(report.find("tests=\"3\" failures=\"0\" errors=\"2\" skipped=\"1\""), std::string::npos) << report;
+        for (const std::string& name : c.names) EXPECT_NE(report.find("name=\"" + name + "\""), std::string::npos);
+        const std::string reader = test::JunitReaderSays(std::filesystem::absolute("r.xml"));
+        if (!reader.empty()) {
+            EXPECT_EQ(reader, c.names[0] + ": error\n" + c.names[1] + ": error\n" + c.names[2] + ": skipped\n");
+        }
+    }
+}
+
+// A monitor found but silent, or answering with an error, is no pass: exit code 5, said
+// on standard error, "answered": false, an error in the report; --timeout ends the wait
+// for one that never answers, and --bail the run at the first such message.
+TEST_F(VornSendTest, MonitorThatGivesNoAnswerExits5) {
+    for (const test::NoAnswerKind kind : test::kNoAnswerKinds) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        const test::UnansweringMonitor monitor(kind);
+        const auto run =
+            RunVornSend({"--count", "2", "--expect", "0", "--timeout", "1", "--json", "--report", "r.xml"});
+        EXPECT_EQ(run.exitCode, 5) << run.err;
+        Records expected{Outcome(0, monitor.Handle(), 0, false), Outcome(1, monitor.Handle(), 0, false)};
+        for (auto& outcome : expected) outcome.insert({{"expected", "0"}, {"passed", "false"}});
+        EXPECT_EQ(JsonOutcomes(run.out), expected);
+        EXPECT_TRUE(
+            run.err.starts_with("vorn-send: message 0: the monitor did not answer\n"
+                                "vorn-send: message 1: the monitor did not answer\n"
+                                "vorn-send: 2 messages: 0 passed, 0 failed, 2 not answered\n"))
+            << run.err;
+        const std::string report = ReadFile("r.xml");
+        EXPECT_NE(report.find("errors=\"2\""), std::string::npos) << report;
+        EXPECT_NE(report.find("<error type=\"not answered\" message=\"the monitor did not answer\"/>"),
+                  std::string::npos);
+
+        const auto bail = RunVornSend({"--count", "3", "--timeout", "1", "--bail", "--report", "r.xml"});
+        EXPECT_EQ(bail.exitCode, 5) << bail.err;
+        EXPECT_EQ(bail.out, StatusLines(monitor.Handle(), 0));
+        EXPECT_NE(bail.err.find("vorn-send: 3 messages: 0 passed, 0 failed, 1 not answered, 2 skipped\n"),
+                  std::string::npos)
+            << bail.err;
+        EXPECT_NE(ReadFile("r.xml").find("skipped=\"2\""), std::string::npos);
+    }
+}
+
+// A monitor that answers, but later than --timeout allows, leaves its message unanswered;
+// one within the time-out is heard.
+TEST_F(VornSendTest, AnswerLaterThanTheTimeOutIsNoAnswer) {
+    const auto monitor = StartMonitor({"--json", "--result", "6", "--delay", "2000"});
+    const auto late = RunVornSend({"--timeout", "1", "--json"});
+    EXPECT_EQ(late.exitCode, 5) << late.err;
+    EXPECT_EQ(JsonOutcomes(late.out), Records({Outcome(0, monitor->Handle(), 0, false)}));
+    const auto inTime = RunVornSend({"--timeout", "60", "--json"});
+    EXPECT_EQ(inTime.exitCode, 0) << inTime.err;
+    EXPECT_EQ(JsonOutcomes(inTime.out), Records({Outcome(0, monitor->Handle(), 6)}));
+    EXPECT_EQ(monitor->Stop(), 0);
+}
+
+// --bail ends a run at the first message that does not pass, --delay only spaces them.
+TEST_F(VornSendTest, BailStopsAtTheFirstUnexpectedAnswer) {
+    const auto monitor = StartMonitor({"--json", "--result", "0,0,5"});
+    const auto run = RunVornSend({"--count", "3", "--expect", "0", "--bail", "--delay", "1", "--report", "r.xml"});
+    EXPECT_EQ(run.exitCode, 4) << run.err;
+    EXPECT_EQ(run.out, StatusLines(monitor->Handle(), 0) + StatusLines(monitor->Handle(), 5));
+    EXPECT_TRUE(run.err.starts_with("vorn-send: 3 messages: 1 passed, 1 failed, 0 not answered, 1 skipped\n"))
+        << run.err;
+    EXPECT_EQ(monitor->Stop(), 0);
+    EXPECT_EQ(JsonRecords(monitor->Output()).size(), 4u) << "two notifications for each of two messages";
+    const std::string reader = test::JunitReaderSays(std::filesystem::absolute("r.xml"));
+    if (!reader.empty()) {
+        EXPECT_EQ(reader, "message 0: passed\nmessage 1: failure\nmessage 2: skipped\n");
+    }
+}
+
+// Nothing is sent that cannot be reported: a report that cannot be made, or that names
+// the data file, stops the run before it starts (2, the data file untouched); a report or
+// output that cannot be written whole fails the run (3).
+TEST_F(VornSendTest, ReportAndOutputThatCannotBeWrittenAreNoPass) {
+    const auto monitor = StartMonitor({"--json"});
+    WriteFile("rows.csv", "Txt\na\n");
+    std::filesystem::create_directory("sub");
+    const std::vector<std::pair<std::vector<std::string>, std::string>> refused{
+        {{"--report", "no such folder/r.xml"},
+         "cannot write the report \"no such folder/r.xml\": No such file or directory"},
+        {{"--data", "rows.csv", "--report", "rows.csv"}, "--report names the data file \"rows.csv\""},
+        {{"--data", "rows.csv", "--report", "sub/../rows.csv"}, "--report names the data file \"rows.csv\""},
+    };
+    for (const auto& [args, message] : refused) {
+        SCOPED_TRACE(message);
+        const auto run = RunVornSend(args);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err, "vorn-send: " + message + "\nTry 'vorn-send --help' for more information.\n");
+    }
+    EXPECT_EQ(ReadFile("rows.csv"), "Txt\na\n");
+    EXPECT_FALSE(std::filesystem::exists("VornSender.ini"));
+    if (*test::kFullDevice) {
+        const auto report = RunVornSend({"--report", test::kFullDevice});
+        EXPECT_EQ(report.exitCode, 3);
+        EXPECT_EQ(report.err, "vorn-send: cannot write the report \"" + std::string(test::kFullDevice) + "\"\n");
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"--json"}, {"--count", "2"}, {"--list-keys"}, {"--help"}}) {
+            const auto output = RunVornSend(args, test::kFullDevice);
+            EXPECT_EQ(output.exitCode, 3) << args[0];
+            EXPECT_EQ(FirstLine(output.err), "vorn-send: cannot write the output\n") << args[0];
+        }
+    }
+    EXPECT_EQ(monitor->Stop(), 0);
 }
 
 // A scenario run: one message of a batch per data row, each row's cells taken whole (the
@@ -399,18 +544,18 @@ TEST_F(VornSendTest, DataRunSendsEachRowAndChecksItsAnswer) {
               "first;5;\"one, two; three\r\nfour\";0\r\n"
               "\"second \"\"quoted\"\"\";6;;7\r\n"
               ";7;" +
-                  cyrillic.bytes + ";5\r\n");
+                  cyrillic.bytes + ";\r\n");  // an empty expect cell: --expect's answer
     const auto monitor = StartMonitor({"--json", "--result", "0,0,0,0,5"});
-    const auto run = RunVornSend({"--set", "dwId=42", "--data", "runs.csv", "--json", "--report", "report.xml"});
+    const auto run =
+        RunVornSend({"--set", "dwId=42", "--data", "runs.csv", "--expect", "5", "--json", "--report", "report.xml"});
     EXPECT_EQ(run.exitCode, 4) << run.err;
-    const std::string handle = std::to_string(monitor->Handle());
-    EXPECT_EQ(run.out, "{\"message\":0,\"handle\":" + handle +
-                           ",\"result\":0,\"expected\":0,\"passed\":true}\n"
-                           "{\"message\":1,\"handle\":" +
-                           handle +
-                           ",\"result\":0,\"expected\":7,\"passed\":false}\n"
-                           "{\"message\":2,\"handle\":" +
-                           handle + ",\"result\":5,\"expected\":5,\"passed\":true}\n");
+    const auto expecting = [&](std::int32_t message, std::int32_t result, std::int32_t expected, bool passed) {
+        Records::value_type outcome = Outcome(message, monitor->Handle(), result);
+        outcome.insert({{"expected", std::to_string(expected)}, {"passed", passed ? "true" : "false"}});
+        return outcome;
+    };
+    EXPECT_EQ(JsonOutcomes(run.out),
+              Records({expecting(0, 0, 0, true), expecting(1, 0, 7, false), expecting(2, 5, 5, true)}));
     EXPECT_EQ(monitor->Stop(), 0);
     const Records records = JsonRecords(monitor->Output());
     ASSERT_EQ(records.size(), 6u);
@@ -485,14 +630,17 @@ TEST_F(VornSendTest, SaveOnlyAndFolderOptionSaveWithoutNotifying) {
 
 TEST_F(VornSendTest, BadOptionsExit2WithTheUsageAndTouchNothing) {
     const auto monitor = StartMonitor({"--json"});
+    WriteFile("header only.csv", "name;Txt;expect;\r\n;;;\r\n");
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
         {{"--set", "dwSesionStatus=1"}, "unknown key \"dwSesionStatus\" in --set; the nearest key is dwSessionStatus"},
-        {{"--set-file", "Txt=no such file"}, "cannot read the file \"no such file\""},
+        {{"--set-file", "Txt=no such file"}, "cannot read the file \"no such file\": No such file or directory"},
+        {{"--set-file", "Txt=."}, "cannot read the file \".\": Is a directory"},
         {{"-C", "no such folder"}, "cannot change to the folder \"no such folder\""},
         {{"--count", "1", "--save-only"}, "--save-only and --count exclude each other"},
         {{"--count"}, "--count wants a value"},
         {{"send"}, "unexpected argument \"send\""},
-        {{"--data", "no such file.csv"}, "cannot read the file \"no such file.csv\""},
+        {{"--data", "no such file.csv"}, "cannot read the file \"no such file.csv\": No such file or directory"},
+        {{"--data", "header only.csv"}, "data file line 1: a header row and no rows under it: nothing to send"},
     };
     for (const auto& [args, message] : cases) {
         SCOPED_TRACE(message);

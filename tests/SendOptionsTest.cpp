@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "CatalogueKeyMatch.h"
+#include "NearestName.h"
 #include "SendOptions.h"
 #include "VornError.h"
 
 namespace vorn::send {
 namespace {
+
+using namespace std::chrono_literals;
 
 std::string Refusal(const std::vector<std::string>& args) {
     try {
@@ -21,8 +26,11 @@ std::string Refusal(const std::vector<std::string>& args) {
 TEST(SendOptionsTest, TakesEveryOptionInOrderAndInEitherSpelling) {
     const SendOptions defaults = ParseSendOptions({});
     EXPECT_TRUE(defaults.assignments.empty());
-    EXPECT_FALSE(defaults.count || defaults.folder || defaults.saveOnly || defaults.json || defaults.help ||
+    EXPECT_FALSE(defaults.count || defaults.folder || defaults.dataFile || defaults.encoding || defaults.expect ||
+                 defaults.timeout || defaults.reportFile);
+    EXPECT_FALSE(defaults.saveOnly || defaults.json || defaults.bail || defaults.listKeys || defaults.help ||
                  defaults.version);
+    EXPECT_EQ(defaults.delay, 0ms);
 
     const SendOptions options =
         ParseSendOptions({"--set", "txt=a=b;c", "--set-file=DWID=some file", "--set=Txt=", "--count=", "--json", "-C",
@@ -43,12 +51,19 @@ TEST(SendOptionsTest, TakesEveryOptionInOrderAndInEitherSpelling) {
     EXPECT_EQ(ParseSendOptions({"--count", "-3"}).count, "-3") << "read later as the count box reads it";
     for (const char* count : {"", " ", "0", "+0", "-2", " 7 "})
         EXPECT_EQ(ParseSendOptions({"--count", count}).count, count);
-    const SendOptions run =
-        ParseSendOptions({"--data=runs/a.csv", "--expect", "-5", "--report", "r.xml", "--list-keys"});
+    const SendOptions run = ParseSendOptions({"--data=runs/a.csv", "--expect", "-5", "--report", "r.xml", "--list-keys",
+                                              "--encoding", "CP1251", "--timeout=2.5", "--delay", "40", "--bail"});
     EXPECT_EQ(run.dataFile, "runs/a.csv");
     EXPECT_EQ(run.expect, -5);
     EXPECT_EQ(run.reportFile, "r.xml");
     EXPECT_TRUE(run.listKeys);
+    EXPECT_EQ(run.encoding, "CP1251");
+    EXPECT_EQ(run.timeout, 2500ms);
+    EXPECT_EQ(run.delay, 40ms);
+    EXPECT_TRUE(run.bail);
+    const std::vector<std::pair<std::string, std::chrono::milliseconds>> timeouts{
+        {"1", 1000ms}, {"0.5", 500ms}, {".25", 250ms}, {"0.001", 1ms}, {"2147483.647", 2147483647ms}};
+    for (const auto& [text, timeout] : timeouts) EXPECT_EQ(ParseSendOptions({"--timeout", text}).timeout, timeout);
 }
 
 TEST(SendOptionsTest, RefusesWhatItCannotTakeAndSaysWhy) {
@@ -62,18 +77,38 @@ TEST(SendOptionsTest, RefusesWhatItCannotTakeAndSaysWhy) {
         {{"-C", "a", "-C", "b"}, "-C is given twice"},
         {{"-C", ""}, "-C wants a folder"},
         {{"--save-only", "--count", "2"}, "--save-only and --count exclude each other"},
+        {{"--save-only", "--data", "a.csv"}, "--save-only and --data exclude each other"},
+        {{"--save-only", "--report", "r.xml"}, "--save-only and --report exclude each other"},
+        {{"--save-only", "--expect", "0"}, "--save-only and --expect exclude each other"},
+        {{"--save-only", "--timeout", "1"}, "--save-only and --timeout exclude each other"},
+        {{"--save-only", "--delay", "5"}, "--save-only and --delay exclude each other"},
+        {{"--save-only", "--bail"}, "--save-only and --bail exclude each other"},
+        {{"--data", "a.csv", "--count", "2"}, "--data and --count exclude each other"},
+        {{"--encoding", "CP1251"}, "--encoding is for a data file: it wants --data"},
         {{"--json=yes"}, "--json takes no value"},
+        {{"--bail=1"}, "--bail takes no value"},
         {{"-c", "2"}, "unknown option \"-c\"; the nearest option is -C"},
         {{"--sett", "Txt=a"}, "unknown option \"--sett\"; the nearest option is --set"},
         {{"--dat=x"}, "unknown option \"--dat=x\"; the nearest option is --data"},
+        {{"--del", "5"}, "unknown option \"--del\"; the nearest option is --delay"},
         {{"Txt=a"}, "unexpected argument \"Txt=a\""},
         {{"--count", "abc"}, "--count wants a whole number, not \"abc\""},
         {{"--count", "99999999999"}, "--count wants a whole number, not \"99999999999\""},
         {{"--count", "2x"}, "--count wants a whole number, not \"2x\""},
         {{"--expect", "five"}, "--expect wants a signed 32-bit number, not \"five\""},
-        {{"--data", "a.csv", "--count", "2"}, "--data and --count exclude each other"},
-        {{"--save-only", "--expect", "0"}, "--save-only and --expect exclude each other"},
+        {{"--expect", "1", "--expect", "1"}, "--expect is given twice"},
         {{"--report="}, "--report wants a file"},
+        {{"--data", ""}, "--data wants a file"},
+        {{"--encoding="}, "--encoding wants an encoding's name"},
+        {{"--timeout", "0"}, "--timeout wants a number of seconds above 0, not \"0\""},
+        {{"--timeout", "0.0004"}, "--timeout wants a number of seconds above 0, not \"0.0004\""},
+        {{"--timeout", "-1"}, "--timeout wants a number of seconds above 0, not \"-1\""},
+        {{"--timeout", "1."}, "--timeout wants a number of seconds above 0, not \"1.\""},
+        {{"--timeout", "1,5"}, "--timeout wants a number of seconds above 0, not \"1,5\""},
+        {{"--timeout", "2147483.648"}, "--timeout wants a number of seconds above 0, not \"2147483.648\""},
+        {{"--timeout", "1", "--timeout", "2"}, "--timeout is given twice"},
+        {{"--delay", "-1"}, "--delay wants a whole number of milliseconds, not \"-1\""},
+        {{"--delay", "1.5"}, "--delay wants a whole number of milliseconds, not \"1.5\""},
     };
     for (const auto& [args, message] : cases) EXPECT_EQ(Refusal(args), message) << args[0];
 }
@@ -90,10 +125,24 @@ TEST(CatalogueKeyMatchTest, MatchesAsTheStoreDoesAndNamesTheNearestKey) {
         {"stLocalStp", "stLocalStop"},
         {"Text", "Txt"},
         {"wIssuer", "wIssuerId"},
+        {"dwSession", "dwSessionStatus"},  // the beginning of a key beats a nearer key it does not begin
+        {"stLocalStr", "stLocalStart"},    // two away from both: the first in record order
         {"", "Txt"},
         {"dwId", "dwId"},
     };
     for (const auto& [typed, key] : nearest) EXPECT_EQ(NearestCatalogueKey(typed), key) << typed;
+}
+
+TEST(NearestNameTest, BeginningFirstThenFewestEditsThenFirstInOrder) {
+    constexpr std::array<std::string_view, 4> names{"--set", "--data", "--delay", "--bail"};
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"--dta", "--data"},   // one edit away
+        {"--aia", "--data"},   // two away from --data and from --bail: the first of them
+        {"--DEL", "--delay"},  // begins it, ASCII case ignored
+        {"--d", "--data"},     // begins two: the nearer, here the first
+        {"-", "--set"},        // begins all four: the nearest is the shortest
+    };
+    for (const auto& [typed, name] : cases) EXPECT_EQ(tools::NearestName(typed, names), name) << typed;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@ struct ProgramRun {
     std::string err;
 };
 
-ProgramRun RunVornSend(const std::vector<std::string>& args);
+// `outputFile`: where its standard output goes instead (then not read back into `out`).
+ProgramRun RunVornSend(const std::vector<std::string>& args, const std::string& outputFile = "");
 
 }  // namespace vorn::test

@@ -10,19 +10,20 @@
 
 namespace vorn::test {
 
-ProgramRun RunVornSend(const std::vector<std::string>& args) {
+ProgramRun RunVornSend(const std::vector<std::string>& args, const std::string& outputFile) {
     // Beside the working folder, so that the program's own files are all there is in it.
     const std::filesystem::path out =
         std::filesystem::temp_directory_path() / ("vorn-send-" + std::to_string(::getpid()));
-    const std::string outFile = out.string() + ".out", errFile = out.string() + ".err";
+    const std::string outFile = outputFile.empty() ? out.string() + ".out" : outputFile;
+    const std::string errFile = out.string() + ".err";
     std::vector<std::string> argv{VORN_SEND_PATH};
     argv.insert(argv.end(), args.begin(), args.end());
     const pid_t pid = SpawnProgram(std::move(argv), outFile, errFile);
     int status = 0;
     ::waitpid(pid, &status, 0);
-    ProgramRun run{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), ReadFile(outFile),
-                   ReadFile(errFile)};
-    std::filesystem::remove(outFile);
+    ProgramRun run{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status),
+                   outputFile.empty() ? ReadFile(outFile) : "", ReadFile(errFile)};
+    if (outputFile.empty()) std::filesystem::remove(outFile);
     std::filesystem::remove(errFile);
     return run;
 }

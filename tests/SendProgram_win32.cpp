@@ -22,11 +22,12 @@ std::string WithLfLineEnds(std::string text) {
 
 }  // namespace
 
-ProgramRun RunVornSend(const std::vector<std::string>& args) {
+ProgramRun RunVornSend(const std::vector<std::string>& args, const std::string& outputFile) {
     // Beside the working folder, so that the program's own files are all there is in it.
     const std::filesystem::path out =
         std::filesystem::temp_directory_path() / ("vorn-send-" + std::to_string(GetCurrentProcessId()));
-    const std::filesystem::path outFile = out.string() + ".out", errFile = out.string() + ".err";
+    const std::filesystem::path outFile = outputFile.empty() ? out.string() + ".out" : outputFile;
+    const std::filesystem::path errFile = out.string() + ".err";
     std::vector<std::string> argv{ProgramBesideTests("vorn-send.exe").string()};
     argv.insert(argv.end(), args.begin(), args.end());
     const HANDLE process = SpawnProgram(argv, outFile, errFile);
@@ -34,9 +35,9 @@ ProgramRun RunVornSend(const std::vector<std::string>& args) {
     const bool ended = WaitForSingleObject(process, 120000) == WAIT_OBJECT_0 && GetExitCodeProcess(process, &code);
     if (!ended) TerminateProcess(process, 9);
     CloseHandle(process);
-    ProgramRun run{ended ? static_cast<int>(code) : -1, WithLfLineEnds(ReadFile(outFile)),
+    ProgramRun run{ended ? static_cast<int>(code) : -1, outputFile.empty() ? WithLfLineEnds(ReadFile(outFile)) : "",
                    WithLfLineEnds(ReadFile(errFile))};
-    std::filesystem::remove(outFile);
+    if (outputFile.empty()) std::filesystem::remove(outFile);
     std::filesystem::remove(errFile);
     return run;
 }

@@ -59,6 +59,9 @@ extern const char* const kDateTimePattern;
 // per test case, "name: passed|failure|error", or "" where this platform has no reader.
 std::string JunitReaderSays(const std::filesystem::path& report);
 
+// A file that takes no byte, as a full disk ("/dev/full"), or "" where the platform has none.
+extern const char* const kFullDevice;
+
 // Makes the file read-only the way a user of this platform does.
 void MakeReadOnly(const std::filesystem::path& file);
 

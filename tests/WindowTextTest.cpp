@@ -91,6 +91,7 @@ TEST(DateRowTextTest, ReadsTheDayAndKeepsTheRest) {
         {withTime, RowDate{2024, 2, 29, rest}},
         {written(1999, 12, 1, 0, 0, 0), RowDate{1999, 12, 1, ""}},
         {written(2024, 1, 31, 0, 0, 0) + " and more", RowDate{2024, 1, 31, " and more"}},
+        {written(2000, 2, 29, 0, 0, 0), RowDate{2000, 2, 29, ""}},  // a leap year: divisible by 400
         {"", std::nullopt},
         {"yesterday", std::nullopt},
         {"1", std::nullopt},
@@ -107,12 +108,15 @@ TEST(DateRowTextTest, ReadsTheDayAndKeepsTheRest) {
         EXPECT_EQ(RowDateText(read->year, read->month, read->day, read->rest), c.text);
     }
     EXPECT_EQ(RowDateText(2025, 3, 1, rest), written(2025, 3, 1, 14, 31, 15));
-    // A day that does not exist is no date: 29 February of a common year.
+    // A day that does not exist is no date: 29 February of a common year, 2100 among them
+    // (divisible by 100, not by 400).
     const std::string leap = written(2024, 2, 29, 0, 0, 0);
-    std::string common = leap;
-    ASSERT_NE(common.find("2024"), std::string::npos);
-    common.replace(common.find("2024"), 4, "2023");
-    EXPECT_FALSE(ReadRowDate(common).has_value()) << common;
+    ASSERT_NE(leap.find("2024"), std::string::npos);
+    for (const char* year : {"2023", "2100"}) {
+        std::string common = leap;
+        common.replace(common.find("2024"), 4, year);
+        EXPECT_FALSE(ReadRowDate(common).has_value()) << common;
+    }
 }
 
 TEST(CoreTextTest, KeepsEveryByteOfTheRecord) {

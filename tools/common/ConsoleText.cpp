@@ -64,14 +64,14 @@ std::streamsize TextDeviceBuffer::xsputn(const char* s, std::streamsize n) {
 int TextDeviceBuffer::sync() {
     if (pending_.empty()) return 0;
     if (!device_->IsConsole()) {
-        device_->WriteBytes(pending_);
+        const bool written = device_->WriteBytes(pending_);
         pending_.clear();
-        return 0;
+        return written ? 0 : -1;
     }
     const std::size_t whole = pending_.size() - CutSequenceLength(pending_);
-    device_->WriteCharacters(Utf16From(std::string_view(pending_).substr(0, whole)));
+    const bool written = device_->WriteCharacters(Utf16From(std::string_view(pending_).substr(0, whole)));
     pending_.erase(0, whole);
-    return 0;
+    return written ? 0 : -1;
 }
 
 }  // namespace vorn::tools

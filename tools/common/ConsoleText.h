@@ -15,13 +15,15 @@ class TextDevice {
 public:
     virtual ~TextDevice() = default;
     virtual bool IsConsole() const = 0;
-    virtual void WriteCharacters(std::u16string_view text) = 0;  // to a console
-    virtual void WriteBytes(std::string_view bytes) = 0;         // to a file or a pipe
+    // Each false when not all of it was written.
+    virtual bool WriteCharacters(std::u16string_view text) = 0;  // to a console
+    virtual bool WriteBytes(std::string_view bytes) = 0;         // to a file or a pipe
 };
 
 // Passes what is written on to a device at each flush (std::flush, std::endl, and every
 // write to the unit-buffered std::cerr). A UTF-8 sequence cut by a flush waits for its
-// end; to a console a byte that is no UTF-8 goes as U+FFFD.
+// end; to a console a byte that is no UTF-8 goes as U+FFFD. What the device could not
+// take whole fails the flush, so the stream says so.
 class TextDeviceBuffer final : public std::streambuf {
 public:
     explicit TextDeviceBuffer(std::unique_ptr<TextDevice> device);

@@ -21,16 +21,17 @@ public:
 
     bool IsConsole() const override { return console_; }
 
-    void WriteCharacters(std::u16string_view text) override {
+    bool WriteCharacters(std::u16string_view text) override {
         while (!text.empty()) {
             DWORD written = 0;
             const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(text.size(), 8192));
-            if (!WriteConsoleW(handle_, text.data(), chunk, &written, nullptr) || written == 0) return;
+            if (!WriteConsoleW(handle_, text.data(), chunk, &written, nullptr) || written == 0) return false;
             text.remove_prefix(written);
         }
+        return true;
     }
 
-    void WriteBytes(std::string_view bytes) override {
+    bool WriteBytes(std::string_view bytes) override {
         std::string withCrLf;
         withCrLf.reserve(bytes.size() + bytes.size() / 32);
         for (const char c : bytes) {
@@ -41,9 +42,10 @@ public:
         while (!rest.empty()) {
             DWORD written = 0;
             const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(rest.size(), 1 << 20));
-            if (!WriteFile(handle_, rest.data(), chunk, &written, nullptr) || written == 0) return;
+            if (!WriteFile(handle_, rest.data(), chunk, &written, nullptr) || written == 0) return false;
             rest.remove_prefix(written);
         }
+        return true;
     }
 
 private:

@@ -9,6 +9,8 @@
 #include "MonitorOptions.h"
 #include "MonitorReport.h"
 #include "MonitorWindow.h"
+#include "ProgramArguments.h"
+#include "RecordText.h"
 #include "VornError.h"
 
 using namespace vorn::monitor;
@@ -16,8 +18,13 @@ using namespace vorn::monitor;
 int main(int argc, char** argv) {
     vorn::tools::UseConsoleText();
     MonitorOptions options;
+    std::string settingsFile;  // in the encoding the store takes its file name in
     try {
-        options = ParseMonitorOptions(std::vector<std::string>(argv + 1, argv + argc));
+        options = ParseMonitorOptions(vorn::tools::ProgramArguments(argc, argv));
+        vorn::RecordTextFromUtf8Result file = vorn::RecordTextFromUtf8(options.settingsFile);
+        if (file.missing)
+            throw vorn::VornError("--file: the system's code page cannot name \"" + options.settingsFile + "\"");
+        settingsFile = std::move(file.bytes);
     } catch (const vorn::VornError& error) {
         std::cerr << "vorn-monitor: " << error.what() << "\n\n" << kMonitorUsage;
         return 2;
@@ -40,9 +47,9 @@ int main(int argc, char** argv) {
             const auto now = std::chrono::system_clock::now();
             std::string text;
             if (options.json)
-                text = JsonRecordLine(count, now, notification, options.settingsFile);
+                text = JsonRecordLine(count, now, notification, settingsFile);
             else if (!options.quiet)
-                text = ReportBlock(count, now, notification, options.settingsFile);
+                text = ReportBlock(count, now, notification, settingsFile);
             std::this_thread::sleep_for(options.delay);
             std::function<void()> print;
             if (!text.empty()) print = [text = std::move(text)] { std::cout << text << std::flush; };
@@ -50,6 +57,8 @@ int main(int argc, char** argv) {
                           std::move(print)};
         });
         if (options.quiet) std::cout << count << " notifications\n";
+        // All of it out before the window goes and lets a late Ctrl+C or SIGTERM through.
+        std::cout.flush();
         return 0;
     } catch (const vorn::VornError& error) {
         std::cerr << "vorn-monitor: " << error.what() << std::endl;

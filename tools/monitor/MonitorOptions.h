@@ -25,7 +25,7 @@ struct MonitorOptions {
     }
 };
 
-extern const char* const kMonitorUsage;
+extern const std::string kMonitorUsage;
 extern const char* const kMonitorVersion;
 
 // Throws VornError naming the argument it cannot take.

@@ -45,6 +45,9 @@ public:
         pthread_sigmask(SIG_BLOCK, &stops_, &oldMask_);
         signalFd_ = signalfd(-1, &stops_, SFD_CLOEXEC | SFD_NONBLOCK);
         try {
+            // Without it a stop request could never be read, and Ctrl+C would stay blocked.
+            if (signalFd_ < 0)
+                throw VornError(std::string("cannot watch for Ctrl+C and SIGTERM: ") + std::strerror(errno));
             std::string whyNot;
             bus_ = OpenPrivateBus(&whyNot);
             if (!bus_) throw VornError(whyNot);
@@ -149,10 +152,17 @@ private:
         }
     }
 
+    // A stop request that came after the last answer is read here, so that letting the
+    // signals through again does not end the program with its default action before the
+    // caller has flushed what it printed.
     void Release() {
         slot_.reset();
         bus_.reset();
-        if (signalFd_ >= 0) ::close(signalFd_);
+        if (signalFd_ >= 0) {
+            signalfd_siginfo info{};
+            while (::read(signalFd_, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {}
+            ::close(signalFd_);
+        }
         signalFd_ = -1;
         pthread_sigmask(SIG_SETMASK, &oldMask_, nullptr);
     }

@@ -8,6 +8,9 @@ namespace {
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
+bool IsSeparator(char c, char separator) { return separator != kNoSeparator && c == separator; }
+
+// A line ends at LF or CRLF; a CR alone is text.
 bool LineEndsAt(std::string_view text, std::size_t i) {
     return text[i] == '\n' || (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n');
 }
@@ -36,13 +39,13 @@ std::optional<CsvRecord> ReadRecord(std::string_view text, char separator, std::
                 if (text[i] == '\n') ++line;
                 field += text[i];
             }
-            if (i < text.size() && text[i] != separator && !LineEndsAt(text, i))
+            if (i < text.size() && !IsSeparator(text[i], separator) && !LineEndsAt(text, i))
                 throw CsvError(line, "text after a quoted field's closing quote");
         } else {
-            while (i < text.size() && text[i] != separator && !LineEndsAt(text, i)) field += text[i++];
+            while (i < text.size() && !IsSeparator(text[i], separator) && !LineEndsAt(text, i)) field += text[i++];
         }
         record.fields.push_back(std::move(field));
-        if (i < text.size() && text[i] == separator) {
+        if (i < text.size() && IsSeparator(text[i], separator)) {
             ++i;
             continue;
         }
@@ -75,7 +78,9 @@ std::string_view WithoutMark(std::string_view text) {
 }
 
 char SeparatorOf(std::string_view unmarked) {
-    return HeaderFields(unmarked, ';') > HeaderFields(unmarked, ',') ? ';' : ',';
+    const std::size_t semicolons = HeaderFields(unmarked, ';'), commas = HeaderFields(unmarked, ',');
+    if (semicolons == 1 && commas == 1) return kNoSeparator;
+    return semicolons > commas ? ';' : ',';
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #pragma once
 // CSV as spreadsheets write it: records of fields, comma or semicolon separated (the
 // header decides: semicolons when it has more fields read with them than with commas, as
-// a Russian spreadsheet writes), fields in double quotes holding separators, line breaks
-// and doubled quotes, CRLF or LF line ends, a UTF-8 byte-order mark dropped.
+// a Russian spreadsheet writes; neither when it is one field either way, so that a file
+// of one column takes both in its cells), fields in double quotes holding separators,
+// line breaks and doubled quotes, CRLF or LF line ends (a lone CR is text), a UTF-8
+// byte-order mark dropped.
 
 #include <cstddef>
 #include <stdexcept>
@@ -17,8 +19,10 @@ struct CsvRecord {
     std::vector<std::string> fields;
 };
 
+inline constexpr char kNoSeparator = '\0';  // a file of one column: every record is one field
+
 struct CsvTable {
-    char separator = ',';
+    char separator = ',';            // or kNoSeparator
     std::vector<CsvRecord> records;  // empty lines left out
 };
 
@@ -35,7 +39,8 @@ private:
 CsvTable ReadCsv(std::string_view text);
 
 // The separator the header uses: a semicolon when the first record has more fields read
-// with semicolons than with commas, else a comma.
+// with semicolons than with commas; kNoSeparator when it is one field either way; else a
+// comma.
 char CsvSeparator(std::string_view text);
 
 }  // namespace vorn::send

@@ -8,6 +8,7 @@
 #include "PlainText.h"
 #include "RecordText.h"
 #include "SendOptions.h"
+#include "TextEncoding.h"
 #include "TypedText.h"
 #include "Utf8.h"
 
@@ -25,29 +26,65 @@ UsageError AtLine(std::size_t line, const std::string& what) {
 // What a column is: a field's key, or one of the two columns of the run itself.
 enum class Column { Field, Name, Expect };
 
+bool AllEmpty(const std::vector<std::string>& cells, std::size_t from = 0) {
+    return std::all_of(cells.begin() + static_cast<std::ptrdiff_t>(std::min(from, cells.size())), cells.end(),
+                       [](const std::string& cell) { return cell.empty(); });
+}
+
+// The offset of the first byte that is not part of valid UTF-8.
+std::size_t FirstForeignByte(std::string_view bytes) {
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        const std::size_t length = Utf8SequenceLength(bytes.substr(at));
+        if (length == 0) break;
+        at += length;
+    }
+    return at;
+}
+
 }  // namespace
 
-DataFile ReadDataFile(std::string_view bytes) {
+DataFile ReadDataFile(std::string_view bytes, const std::optional<std::string>& encoding) {
+    // The file as UTF-8 text, or (on Windows, where nothing says otherwise) as the record's bytes.
+    std::string converted;
+    bool text = true;
+    if (encoding) {
+        converted = Utf8FromEncoding(bytes, *encoding);
+        bytes = converted;
+    } else if (!IsValidUtf8(bytes)) {
+        if (!kForeignTextIsTheRecordsBytes)
+            throw AtLine(LineOfOffset(bytes, FirstForeignByte(bytes)),
+                         "not UTF-8; save the file as UTF-8, or name its encoding (such as --encoding CP1251)");
+        text = false;
+    }
+    // A cell as UTF-8 text, for names and messages.
+    const auto shown = [&](const std::string& cell) { return text ? cell : RecordTextToUtf8(cell); };
+
     CsvTable table;
     try {
         table = ReadCsv(bytes);
     } catch (const CsvError& error) {
         throw AtLine(error.Line(), error.what());
     }
+    std::erase_if(table.records, [](const CsvRecord& record) { return AllEmpty(record.fields); });
     if (table.records.empty()) throw UsageError("the data file has no header row");
-    const bool text = IsValidUtf8(bytes);
 
     const CsvRecord& header = table.records.front();
+    std::size_t width = header.fields.size();  // without the empty cells at its end
+    while (width > 0 && TrimBlanks(header.fields[width - 1]).empty()) --width;
+    if (width == 0) throw AtLine(header.line, "the header row names no column");
     DataFile file;
     struct HeaderColumn {
         Column kind;
         std::string_view id;  // the field's key, or the column's own name
     };
     std::vector<HeaderColumn> columns;
-    for (const std::string& cell : header.fields) {
-        const std::string_view typed = TrimBlanks(cell);
+    for (std::size_t c = 0; c < width; ++c) {
+        const std::string_view typed = TrimBlanks(header.fields[c]);
         HeaderColumn column{};
-        if (ini::NamesMatch(typed, kNameColumn)) {
+        if (typed.empty()) {
+            throw AtLine(header.line, "column " + std::to_string(c + 1) + " has no name");
+        } else if (ini::NamesMatch(typed, kNameColumn)) {
             column = {Column::Name, kNameColumn};
         } else if (ini::NamesMatch(typed, kExpectColumn)) {
             column = {Column::Expect, kExpectColumn};
@@ -55,7 +92,7 @@ DataFile ReadDataFile(std::string_view bytes) {
             column = {Column::Field, field->key};
             file.keys.push_back(field->key);
         } else {
-            throw AtLine(header.line, "unknown column \"" + std::string(typed) + "\"; the nearest key is " +
+            throw AtLine(header.line, "unknown column \"" + shown(std::string(typed)) + "\"; the nearest key is " +
                                           std::string(NearestCatalogueKey(typed)));
         }
         if (std::any_of(columns.begin(), columns.end(), [&](const HeaderColumn& c) { return c.id == column.id; }))
@@ -64,38 +101,37 @@ DataFile ReadDataFile(std::string_view bytes) {
     }
 
     for (auto record = table.records.begin() + 1; record != table.records.end(); ++record) {
-        if (record->fields.size() != columns.size())
-            throw AtLine(record->line, std::to_string(record->fields.size()) + " cells where the header has " +
-                                           std::to_string(columns.size()));
+        const std::size_t cells = record->fields.size();
+        if (cells < columns.size() || !AllEmpty(record->fields, columns.size()))
+            throw AtLine(record->line,
+                         std::to_string(cells) + " cells where the header has " + std::to_string(columns.size()));
         DataRow row;
         row.line = record->line;
         for (std::size_t c = 0; c < columns.size(); ++c) {
             const std::string& cell = record->fields[c];
             switch (columns[c].kind) {
-                case Column::Name: row.name = text ? cell : RecordTextToUtf8(cell); break;
+                case Column::Name: row.name = shown(cell); break;
                 case Column::Expect: {
                     const std::string_view number = TrimBlanks(cell);
                     if (number.empty()) break;
                     row.expect = WholeNumber<std::int32_t>(number);
                     if (!row.expect)
-                        throw AtLine(record->line, "expect wants a signed 32-bit number, not \"" + cell + "\"");
+                        throw AtLine(record->line, "expect wants a signed 32-bit number, not \"" + shown(cell) + "\"");
                     break;
                 }
                 case Column::Field: {
                     const std::string_view key = columns[c].id;
-                    if (!text) {
-                        row.values.emplace_back(key, cell);
-                        break;
-                    }
                     row.values.emplace_back(
-                        key, RecordBytesOfTypedText(
-                                 cell, "data file line " + std::to_string(record->line) + ": " + std::string(key)));
+                        key, text ? RecordBytesOfTypedText(cell, "data file line " + std::to_string(record->line) +
+                                                                     ": " + std::string(key))
+                                  : cell);
                     break;
                 }
             }
         }
         file.rows.push_back(std::move(row));
     }
+    if (file.rows.empty()) throw AtLine(header.line, "a header row and no rows under it: nothing to send");
     return file;
 }
 

@@ -24,9 +24,13 @@ struct DataFile {
     std::vector<DataRow> rows;
 };
 
-// The whole file read and checked: throws UsageError naming the line of the first fault.
-// A file that is valid UTF-8 is text, converted to the record's encoding; any other file
-// is taken as the record's own bytes (on Windows, the ANSI code page a spreadsheet saves).
-DataFile ReadDataFile(std::string_view bytes);
+// The whole file read and checked, as spreadsheets write it: throws UsageError naming the
+// line of the first fault. Rows whose cells are all empty are no rows, and empty cells
+// at the end of the header and of a row (the separators a spreadsheet leaves at the end)
+// are no cells; a file with no rows is refused. A file that is valid UTF-8, or that
+// `encoding` names the encoding of, is text, converted to the record's encoding; any
+// other file is refused, but on Windows, where it is taken as the record's own bytes
+// (the code page a spreadsheet saves in there).
+DataFile ReadDataFile(std::string_view bytes, const std::optional<std::string>& encoding = std::nullopt);
 
 }  // namespace vorn::send

@@ -1,6 +1,7 @@
 #include "JunitReport.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 #include "Utf8.h"
@@ -36,9 +37,9 @@ std::string Attribute(std::string_view text) {
     return out;
 }
 
-std::string Seconds(double seconds) {
+std::string Seconds(std::chrono::microseconds time) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.3f", seconds);
+    std::snprintf(text, sizeof text, "%.6f", static_cast<double>(time.count()) / 1e6);
     return text;
 }
 
@@ -48,22 +49,28 @@ std::string JunitReport(std::string_view className, const std::vector<MessageVer
     using Kind = MessageVerdict::Kind;
     const auto count = [&](auto pick) { return std::count_if(verdicts.begin(), verdicts.end(), pick); };
     const auto failures = count([](const MessageVerdict& v) { return v.kind == Kind::UnexpectedAnswer; });
-    const auto errors =
-        count([](const MessageVerdict& v) { return v.kind == Kind::NoMonitor || v.kind == Kind::SaveRefused; });
-    double total = 0;
-    for (const MessageVerdict& v : verdicts) total += v.seconds;
+    const auto errors = count([](const MessageVerdict& v) {
+        return v.kind == Kind::NoMonitor || v.kind == Kind::NotAnswered || v.kind == Kind::SaveRefused;
+    });
+    const auto skipped = count([](const MessageVerdict& v) { return v.kind == Kind::Skipped; });
+    std::chrono::microseconds total{0};
+    for (const MessageVerdict& v : verdicts) total += v.outcome.answerTime;
 
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites>\n";
     xml += "  <testsuite name=\"vorn-send\" tests=\"" + std::to_string(verdicts.size()) + "\" failures=\"" +
-           std::to_string(failures) + "\" errors=\"" + std::to_string(errors) + "\" time=\"" + Seconds(total) + "\">\n";
+           std::to_string(failures) + "\" errors=\"" + std::to_string(errors) + "\" skipped=\"" +
+           std::to_string(skipped) + "\" time=\"" + Seconds(total) + "\">\n";
     for (const MessageVerdict& v : verdicts) {
         xml += "    <testcase name=\"" + Attribute(v.name) + "\" classname=\"" + Attribute(className) + "\" time=\"" +
-               Seconds(v.seconds) + "\"";
+               Seconds(v.outcome.answerTime) + "\"";
         switch (v.kind) {
             case Kind::Passed: xml += "/>\n"; continue;
             case Kind::UnexpectedAnswer:
                 xml += ">\n      <failure type=\"unexpected answer\" message=\"answered " +
                        std::to_string(v.outcome.result) + ", expected " + std::to_string(*v.expected) + "\"/>\n";
+                break;
+            case Kind::NotAnswered:
+                xml += ">\n      <error type=\"not answered\" message=\"the monitor did not answer\"/>\n";
                 break;
             case Kind::NoMonitor:
                 xml += ">\n      <error type=\"no monitor\" message=\"no monitor was found (handle 0)\"/>\n";
@@ -71,6 +78,7 @@ std::string JunitReport(std::string_view className, const std::vector<MessageVer
             case Kind::SaveRefused:
                 xml += ">\n      <error type=\"save refused\" message=\"" + Attribute(v.refusal) + "\"/>\n";
                 break;
+            case Kind::Skipped: xml += ">\n      <skipped message=\"not sent: the run stopped before it\"/>\n"; break;
         }
         xml += "    </testcase>\n";
     }

@@ -1,14 +1,15 @@
 #pragma once
 // A run's messages as a JUnit XML report, as CI servers read it: one testsuite named
-// "vorn-send", one testcase per message with its time, a failure for an answer that
-// differed from the one expected, an error for a message that found no monitor or whose
-// save was refused.
+// "vorn-send", one testcase per message with the time the monitor took to answer it, a
+// failure for an answer that differed from the one expected, an error for a message that
+// found no monitor, got no answer or whose save was refused, and a skipped for a message
+// the run never sent.
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "ScenarioRun.h"
+#include "MessageVerdict.h"
 
 namespace vorn::send {
 

@@ -1,65 +1,73 @@
 #include "ScenarioRun.h"
 
-#include <algorithm>
-#include <chrono>
+#include <thread>
 
 namespace vorn::send {
 
-namespace {
+ScenarioRun::ScenarioRun(StatusPrinter& printer, RunRules rules, std::int32_t count,
+                         std::vector<PlannedMessage> planned)
+    : printer_(printer), rules_(rules), count_(count), planned_(std::move(planned)) {}
 
-double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
-
-}  // namespace
-
-ScenarioRun::ScenarioRun(StatusPrinter& printer, std::optional<std::int32_t> expectForAll)
-    : printer_(printer), expectForAll_(expectForAll), started_(Now()) {}
-
-void ScenarioRun::Next(std::string name, std::optional<std::int32_t> expect) {
-    planned_.emplace_back(std::move(name), expect ? expect : expectForAll_);
-}
-
-MessageVerdict ScenarioRun::Take(std::int32_t index) {
+MessageVerdict ScenarioRun::Planned(std::int32_t index) const {
     MessageVerdict verdict;
-    if (planned_.empty()) {
-        verdict.name = "message " + std::to_string(index);
-        verdict.expected = expectForAll_;
-    } else {
-        verdict.name = planned_.front().first.empty() ? "message " + std::to_string(index) : planned_.front().first;
-        verdict.expected = planned_.front().second;
-        planned_.pop_front();
-    }
-    const double now = Now();
-    verdict.seconds = now - started_;
-    started_ = now;
+    verdict.outcome.messageIndex = index;
+    const auto at = static_cast<std::size_t>(index);
+    const PlannedMessage* row = at < planned_.size() ? &planned_[at] : nullptr;
+    verdict.name = row && !row->name.empty() ? row->name : "message " + std::to_string(index);
+    verdict.expected = row && row->expect ? row->expect : rules_.expectForAll;
     return verdict;
 }
 
 void ScenarioRun::ShowOutcome(const SendOutcome& outcome) {
-    MessageVerdict verdict = Take(outcome.messageIndex);
+    using Kind = MessageVerdict::Kind;
+    MessageVerdict verdict = Planned(outcome.messageIndex);
     verdict.outcome = outcome;
     if (outcome.handle == 0)
-        verdict.kind = MessageVerdict::Kind::NoMonitor;
+        verdict.kind = Kind::NoMonitor;
+    else if (!outcome.answered)
+        verdict.kind = Kind::NotAnswered;
     else if (verdict.expected && outcome.result != *verdict.expected)
-        verdict.kind = MessageVerdict::Kind::UnexpectedAnswer;
+        verdict.kind = Kind::UnexpectedAnswer;
     printer_.Print(verdict);
     verdicts_.push_back(std::move(verdict));
 }
 
+bool ScenarioRun::GoOn() {
+    if (rules_.bail && !verdicts_.empty() && verdicts_.back().kind != MessageVerdict::Kind::Passed) return false;
+    std::this_thread::sleep_for(rules_.delay);
+    return true;
+}
+
 void ScenarioRun::SaveRefused(std::int32_t index, const std::string& why) {
-    MessageVerdict verdict = Take(index);
-    verdict.outcome.messageIndex = index;
+    MessageVerdict verdict = Planned(index);
     verdict.kind = MessageVerdict::Kind::SaveRefused;
     verdict.refusal = why;
     verdicts_.push_back(std::move(verdict));
 }
 
-int ScenarioRun::ExitCode() const {
-    const auto any = [&](MessageVerdict::Kind kind) {
-        return std::any_of(verdicts_.begin(), verdicts_.end(), [&](const MessageVerdict& v) { return v.kind == kind; });
-    };
-    if (any(MessageVerdict::Kind::NoMonitor)) return 1;
-    if (any(MessageVerdict::Kind::UnexpectedAnswer)) return 4;
-    return 0;
+std::vector<MessageVerdict> ScenarioRun::Skipped() const {
+    std::vector<MessageVerdict> skipped;
+    for (auto i = static_cast<std::int32_t>(verdicts_.size()); i < count_; ++i) {
+        skipped.push_back(Planned(i));
+        skipped.back().kind = MessageVerdict::Kind::Skipped;
+    }
+    return skipped;
+}
+
+ExitCode ScenarioRun::Exit() const {
+    using Kind = MessageVerdict::Kind;
+    ExitCode exit = ExitCode::AllPassed;
+    for (const MessageVerdict& v : verdicts_) {
+        switch (v.kind) {
+            case Kind::Passed:
+            case Kind::Skipped: break;
+            case Kind::UnexpectedAnswer: exit = Graver(exit, ExitCode::UnexpectedAnswer); break;
+            case Kind::NotAnswered: exit = Graver(exit, ExitCode::NotAnswered); break;
+            case Kind::NoMonitor: exit = Graver(exit, ExitCode::NoMonitor); break;
+            case Kind::SaveRefused: exit = Graver(exit, ExitCode::Stopped); break;
+        }
+    }
+    return exit;
 }
 
 }  // namespace vorn::send

@@ -1,52 +1,60 @@
 #pragma once
-// The verdict on each message of a run: did it find a monitor, and did the monitor give
-// the answer expected (the row's expect cell, else --expect)? Each outcome is printed as
-// it comes and kept for the report and the exit code.
+// The verdict on each message of a run: did it find a monitor, did the monitor answer,
+// and was it the answer expected (the row's expect cell, else --expect)? Each outcome is
+// printed as it comes and kept for the report, the summary and the exit code. Between two
+// messages the run pauses (--delay), or ends after one that did not pass (--bail).
 
+#include <chrono>
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "ExitCode.h"
 #include "MessageSender.h"
+#include "MessageVerdict.h"
 #include "StatusPrinter.h"
 
 namespace vorn::send {
 
-struct MessageVerdict {
-    enum class Kind { Passed, UnexpectedAnswer, NoMonitor, SaveRefused };
+struct RunRules {
+    std::optional<std::int32_t> expectForAll;  // --expect
+    std::chrono::milliseconds delay{0};        // --delay
+    bool bail = false;                         // --bail
+};
+
+// A data row's name (empty: "message i") and expectation (none: --expect's).
+struct PlannedMessage {
     std::string name;
-    SendOutcome outcome;
-    std::optional<std::int32_t> expected;
-    Kind kind = Kind::Passed;
-    std::string refusal;  // the store's message, for a refused save
-    double seconds = 0;
+    std::optional<std::int32_t> expect;
 };
 
 class ScenarioRun final : public StatusLabels {
 public:
-    ScenarioRun(StatusPrinter& printer, std::optional<std::int32_t> expectForAll);
+    // A run of `count` messages; `planned` names them and says what each expects, where a
+    // data file does.
+    ScenarioRun(StatusPrinter& printer, RunRules rules, std::int32_t count, std::vector<PlannedMessage> planned = {});
 
-    // The name and expectation of the next message; a message without them is "message i"
-    // and expects what --expect says.
-    void Next(std::string name, std::optional<std::int32_t> expect);
     void ShowOutcome(const SendOutcome& outcome) override;
+    bool GoOn() override;
     // The message under way stopped at its save.
     void SaveRefused(std::int32_t index, const std::string& why);
 
+    // The messages sent or stopped at their save, in order.
     const std::vector<MessageVerdict>& Verdicts() const { return verdicts_; }
-    // 1 when some message found no monitor, else 4 when some answer differed, else 0.
-    int ExitCode() const;
+    // Those of the run that were never sent: what follows a refused save or --bail.
+    std::vector<MessageVerdict> Skipped() const;
+    std::int32_t SkippedCount() const { return count_ - static_cast<std::int32_t>(verdicts_.size()); }
+    ExitCode Exit() const;
 
 private:
-    MessageVerdict Take(std::int32_t index);
+    MessageVerdict Planned(std::int32_t index) const;
 
     StatusPrinter& printer_;
-    std::optional<std::int32_t> expectForAll_;
-    std::deque<std::pair<std::string, std::optional<std::int32_t>>> planned_;
+    RunRules rules_;
+    std::int32_t count_;
+    std::vector<PlannedMessage> planned_;
     std::vector<MessageVerdict> verdicts_;
-    double started_;  // of the message under way, in seconds of the steady clock
 };
 
 }  // namespace vorn::send

@@ -2,6 +2,8 @@
 // Everything goes through the same core as the window: the same load, save, send
 // commands and monitor link, so the monitor sees the same file and notifications.
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -9,10 +11,12 @@
 
 #include "ConsoleText.h"
 #include "DataFile.h"
+#include "ExitCode.h"
 #include "FieldCatalogue.h"
 #include "JunitReport.h"
 #include "MessageSender.h"
 #include "ProgramArguments.h"
+#include "RunSummary.h"
 #include "ScenarioRun.h"
 #include "SendOptions.h"
 #include "SettingsStore.h"
@@ -27,16 +31,19 @@ using vorn::tools::PathFromArgument;
 
 namespace {
 
-enum ExitCode : int { kAllReached = 0, kNoMonitor = 1, kUsage = 2, kStopped = 3, kUnexpectedAnswer = 4 };
-
+// The whole file; one that cannot be read is a usage error with the system's reason.
 std::string ReadWholeFile(const std::string& name) {
-    const UsageError unreadable("cannot read the file \"" + name + "\"");
+    const auto unreadable = [&](int error) {
+        return UsageError("cannot read the file \"" + name + "\": " + std::strerror(error));
+    };
     const std::filesystem::path path = PathFromArgument(name);
     std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) throw unreadable(EISDIR);
+    errno = 0;
     std::ifstream in(path, std::ios::binary);
-    if (!in || std::filesystem::is_directory(path, ignored)) throw unreadable;
+    if (!in) throw unreadable(errno != 0 ? errno : ENOENT);
     std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) throw unreadable;
+    if (in.bad()) throw unreadable(errno != 0 ? errno : EIO);
     return bytes;
 }
 
@@ -47,8 +54,28 @@ std::string RecordValueOf(const Assignment& assignment) {
     return RecordBytesOfTypedText(assignment.text, "--set " + std::string(assignment.key));
 }
 
-int Send(const SendOptions& options) {
-    const std::unique_ptr<MonitorLink> link = OpenMonitorLink();
+// The report's file, created (emptied) before anything is sent, so that a run is never
+// sent without the report it was asked to give; never the data file it reports on.
+std::ofstream OpenReport(const std::string& name, const std::optional<std::string>& dataFile) {
+    const std::filesystem::path path = PathFromArgument(name);
+    std::error_code notThere;
+    if (dataFile && std::filesystem::equivalent(path, PathFromArgument(*dataFile), notThere))
+        throw UsageError("--report names the data file \"" + *dataFile + "\"");
+    std::ofstream report(path, std::ios::binary | std::ios::trunc);
+    if (!report)
+        throw UsageError("cannot write the report \"" + name + "\": " + std::strerror(errno != 0 ? errno : EIO));
+    return report;
+}
+
+// Everything printed has gone out, or the run says it has not.
+ExitCode OutputWritten(ExitCode code) {
+    if (std::cout.flush()) return code;
+    std::cerr << "vorn-send: cannot write the output" << std::endl;
+    return Graver(code, ExitCode::Stopped);
+}
+
+ExitCode Send(const SendOptions& options) {
+    const std::unique_ptr<MonitorLink> link = OpenMonitorLink(options.timeout);
     MessageSender sender(*link, [] { return OpenSettingsStore(); });
     if (options.folder) {
         std::error_code error;
@@ -60,36 +87,39 @@ int Send(const SendOptions& options) {
     for (const Assignment& assignment : options.assignments) rows.SetRowText(assignment.key, RecordValueOf(assignment));
     // The whole data file is read and checked, and the report opened, before anything is sent.
     const std::optional<DataFile> data =
-        options.dataFile ? std::optional(ReadDataFile(ReadWholeFile(*options.dataFile))) : std::nullopt;
+        options.dataFile ? std::optional(ReadDataFile(ReadWholeFile(*options.dataFile), options.encoding))
+                         : std::nullopt;
     std::ofstream report;
-    if (options.reportFile) {
-        report.open(PathFromArgument(*options.reportFile), std::ios::binary | std::ios::trunc);
-        if (!report) throw UsageError("cannot write the report \"" + *options.reportFile + "\"");
-    }
+    if (options.reportFile) report = OpenReport(*options.reportFile, options.dataFile);
 
     if (options.saveOnly) {
         sender.SaveMessageInfo(smSingle, rows);
-        return kAllReached;
+        return ExitCode::AllPassed;
     }
-    StatusPrinter printer(std::cout, options.json, options.dataFile || options.expect);
-    ScenarioRun run(printer, options.expect);
-    const auto writeReport = [&] {
-        if (!options.reportFile) return;
-        // The data file's name, as given, without its folders.
-        const std::string className =
-            options.dataFile ? options.dataFile->substr(options.dataFile->find_last_of("/\\") + 1) : "vorn-send";
-        report << JunitReport(className, run.Verdicts());
-        report.flush();
-    };
+    std::int32_t count = 1;
+    std::vector<PlannedMessage> planned;
+    if (data) {
+        if (data->rows.size() > static_cast<std::size_t>(INT32_MAX))
+            throw UsageError("the data file has more rows than a batch can send");
+        count = static_cast<std::int32_t>(data->rows.size());
+        for (const DataRow& row : data->rows) planned.push_back({row.name, row.expect});
+    } else if (options.count) {
+        count = std::max(ParseCount(*options.count), 0);
+    }
+    StatusPrinter printer(std::cout, std::cerr, options.json, options.dataFile || options.expect);
+    ScenarioRun run(printer, {options.expect, options.delay, options.bail}, count, std::move(planned));
     try {
         if (data) {
-            for (std::size_t i = 0; i < data->rows.size(); ++i) {
-                const DataRow& row = data->rows[i];
-                RecordValues message = rows;  // a row's values do not reach the next row
-                for (const auto& [key, value] : row.values) message.SetRowText(key, value);
-                run.Next(row.name, row.expect);
-                sender.SendBatchMessage(static_cast<std::int32_t>(i), message, data->keys, run);
-            }
+            RecordValues message;
+            sender.SendBatch(
+                count,
+                [&](std::int32_t i) -> const RecordRows& {
+                    message = rows;  // a row's values do not reach the next row
+                    for (const auto& [key, value] : data->rows[static_cast<std::size_t>(i)].values)
+                        message.SetRowText(key, value);
+                    return message;
+                },
+                data->keys, run);
         } else if (options.count) {
             sender.SendBatch(*options.count, rows, run);
         } else {
@@ -98,11 +128,27 @@ int Send(const SendOptions& options) {
     } catch (const VornError& error) {
         // As in the window: the run stops here, and the messages before it stay sent.
         run.SaveRefused(sender.MsgIndex(), error.what());
-        writeReport();
-        throw;
+        std::cerr << "vorn-send: " << error.what() << std::endl;
     }
-    writeReport();
-    return run.ExitCode() == 0 ? kAllReached : run.ExitCode() == 1 ? kNoMonitor : kUnexpectedAnswer;
+
+    std::vector<MessageVerdict> verdicts = run.Verdicts();
+    const std::vector<MessageVerdict> skipped = run.Skipped();
+    verdicts.insert(verdicts.end(), skipped.begin(), skipped.end());
+    ExitCode exit = run.Exit();
+    if (options.reportFile) {
+        // The data file's name, as given, without its folders.
+        const std::string className =
+            options.dataFile ? options.dataFile->substr(options.dataFile->find_last_of("/\\") + 1) : "vorn-send";
+        report << JunitReport(className, verdicts);
+        report.close();
+        if (!report) {
+            std::cerr << "vorn-send: cannot write the report \"" << *options.reportFile << "\"" << std::endl;
+            exit = Graver(exit, ExitCode::Stopped);
+        }
+    }
+    exit = OutputWritten(exit);
+    if ((data || options.count) && !verdicts.empty()) std::cerr << RunSummary(verdicts) << std::flush;
+    return exit;
 }
 
 void ListKeys() {
@@ -115,25 +161,21 @@ int main(int argc, char** argv) {
     vorn::tools::UseConsoleText();
     try {
         const SendOptions options = ParseSendOptions(vorn::tools::ProgramArguments(argc, argv));
-        if (options.help) {
+        if (options.help)
             std::cout << kSendUsage;
-            return 0;
-        }
-        if (options.version) {
+        else if (options.version)
             std::cout << "vorn-send (VornSender) " VORN_VERSION "\n";
-            return 0;
-        }
-        if (options.listKeys) {
+        else if (options.listKeys)
             ListKeys();
-            return 0;
-        }
-        return Send(options);
+        else
+            return static_cast<int>(Send(options));
+        return static_cast<int>(OutputWritten(ExitCode::AllPassed));
     } catch (const UsageError& error) {
         std::cerr << "vorn-send: " << error.what() << '\n' << kSendHelpHint;
-        return kUsage;
+        return static_cast<int>(ExitCode::Usage);
     } catch (const std::exception& error) {
         // As in the window: the command stops here, and the messages before it stay sent.
         std::cerr << "vorn-send: " << error.what() << std::endl;
-        return kStopped;
+        return static_cast<int>(ExitCode::Stopped);
     }
 }

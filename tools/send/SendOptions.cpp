@@ -1,41 +1,62 @@
 #include "SendOptions.h"
 
-#include <algorithm>
+#include <array>
+#include <climits>
 
 #include "CatalogueKeyMatch.h"
 #include "MessageSender.h"
-#include "OptionWalk.h"
+#include "OptionTable.h"
 #include "PlainText.h"
 
 namespace vorn::send {
 
-const char* const kSendUsage =
-    "Usage: vorn-send [options]\n"
-    "Does what the two send commands of the VornSender window do, without the window: loads\n"
-    "the record from VornSender.ini in the working folder, applies --set and --set-file, saves\n"
-    "it and notifies the monitor; prints the two status lines for each answer it shows.\n"
-    "  --set KEY=VALUE      set field KEY to VALUE as typed in its row (in order, repeatable)\n"
-    "  --set-file KEY=PATH  set field KEY to the bytes of file PATH, byte for byte\n"
-    "  --count N            send a batch of N messages, as the second button; N is read as the\n"
-    "                       count box reads its text: \"\", 0 or a negative number send nothing\n"
-    "  --data FILE          send one message of a batch per row of the CSV file FILE: a header\n"
-    "                       row of keys (and optional columns name and expect), then the rows\n"
-    "  --expect N           every message should be answered with N (a row's expect cell wins)\n"
-    "  --report FILE        write a JUnit XML report of the messages to FILE\n"
-    "  --list-keys          print the 27 keys with their captions, in record order\n"
-    "  --save-only          save the record in single mode and notify no one, as closing does\n"
-    "  --json               print {\"message\":i,\"handle\":h,\"result\":r} per message instead\n"
-    "  -C DIR               change to folder DIR first (paths of --set-file are read from there)\n"
-    "  --help               show this text\n"
-    "  --version            show the version\n"
-    "Exit codes: 0 every message reached a monitor (and got the answer expected); 1 no\n"
-    "monitor was found for some message (the record is saved all the same); 2 a usage error;\n"
-    "3 a save was refused (nothing is notified for that message and the rest of a batch is not\n"
-    "sent); 4 some answer differed from the one expected. 3 wins over 1, 1 over 4.\n";
-
-const char* const kSendHelpHint = "Try 'vorn-send --help' for more information.\n";
-
 namespace {
+
+enum class Option {
+    Set,
+    SetFile,
+    Count,
+    Data,
+    Encoding,
+    Expect,
+    Timeout,
+    Delay,
+    Bail,
+    Report,
+    ListKeys,
+    SaveOnly,
+    Json,
+    Folder,
+    Help,
+    Version
+};
+
+constexpr std::array<tools::OptionSpec<Option>, 16> kOptions{{
+    {Option::Set, "--set", "KEY=VALUE", "set field KEY to VALUE as typed in its row (in order, repeatable)"},
+    {Option::SetFile, "--set-file", "KEY=PATH", "set field KEY to the bytes of file PATH, byte for byte"},
+    {Option::Count, "--count", "N",
+     "send a batch of N messages, as the second button; N is read as the\n"
+     "count box reads its text: \"\", 0 or a negative number send nothing"},
+    {Option::Data, "--data", "FILE",
+     "send one message of a batch per row of the CSV file FILE: a header\n"
+     "row of keys (and optional columns name and expect), then the rows"},
+    {Option::Encoding, "--encoding", "NAME",
+     "the data file's encoding when it is not UTF-8, such as CP1251 (on\n"
+     "Windows also a code page's number, such as 1251)"},
+    {Option::Expect, "--expect", "N", "every message should be answered with N (a row's expect cell wins)"},
+    {Option::Timeout, "--timeout", "SECONDS",
+     "wait no longer than SECONDS (such as 5 or 0.5) for each answer\n"
+     "(default: as long as the monitor takes, as the window does)"},
+    {Option::Delay, "--delay", "MS", "pause MS milliseconds between two messages"},
+    {Option::Bail, "--bail", "", "stop at the first message that does not pass; the rest are skipped"},
+    {Option::Report, "--report", "FILE", "write a JUnit XML report of the messages to FILE"},
+    {Option::ListKeys, "--list-keys", "", "print the 27 keys with their captions, in record order"},
+    {Option::SaveOnly, "--save-only", "", "save the record in single mode and notify no one, as closing does"},
+    {Option::Json, "--json", "", "print one JSON object per message instead of the two lines"},
+    {Option::Folder, "-C", "DIR", "change to folder DIR first (the other options' paths start there)"},
+    {Option::Help, "--help", "", "show this text"},
+    {Option::Version, "--version", "", "show the version"},
+}};
 
 Assignment ParseAssignment(std::string_view option, const std::string& value, bool fromFile) {
     const auto equals = value.find('=');
@@ -57,56 +78,93 @@ std::int32_t ParseExpected(std::string_view option, std::string_view text) {
     return *value;
 }
 
-const std::vector<std::string_view> kOptionNames{"--set",    "--set-file",  "--count",     "--data",
-                                                 "--expect", "--report",    "--save-only", "--json",
-                                                 "-C",       "--list-keys", "--help",      "--version"};
-const std::vector<std::string_view> kFlagNames{"--save-only", "--json", "--list-keys", "--help", "--version"};
+// Seconds with up to three decimals, more than 0 and less than 2^31 milliseconds.
+std::chrono::milliseconds ParseSeconds(std::string_view option, std::string_view text) {
+    const UsageError refused(std::string(option) + " wants a number of seconds above 0, not \"" + std::string(text) +
+                             "\"");
+    const std::size_t point = text.find('.');
+    std::string_view whole = text.substr(0, point), fraction;
+    if (point != std::string_view::npos) {
+        fraction = text.substr(point + 1);
+        if (fraction.empty() || fraction.size() > 3 || !WholeNumber<std::uint32_t>(fraction)) throw refused;
+    }
+    const std::optional<std::uint32_t> seconds =
+        whole.empty() && !fraction.empty() ? 0 : WholeNumber<std::uint32_t>(whole);
+    if (!seconds) throw refused;
+    std::string thousandths(fraction);
+    thousandths.resize(3, '0');
+    const long long ms = static_cast<long long>(*seconds) * 1000 + *WholeNumber<std::uint32_t>(thousandths);
+    if (ms <= 0 || ms > INT_MAX) throw refused;
+    return std::chrono::milliseconds(ms);
+}
 
-bool IsFlag(std::string_view option) {
-    return std::find(kFlagNames.begin(), kFlagNames.end(), option) != kFlagNames.end();
+std::chrono::milliseconds ParseMilliseconds(std::string_view option, std::string_view text) {
+    const std::optional<std::int32_t> ms = WholeNumber<std::int32_t>(text);
+    if (!ms || *ms < 0)
+        throw UsageError(std::string(option) + " wants a whole number of milliseconds, not \"" + std::string(text) +
+                         "\"");
+    return std::chrono::milliseconds(*ms);
 }
 
 }  // namespace
 
+const std::string kSendUsage =
+    "Usage: vorn-send [options]\n"
+    "Does what the two send commands of the VornSender window do, without the window: loads\n"
+    "the record from VornSender.ini in the working folder, applies --set and --set-file, saves\n"
+    "it and notifies the monitor; prints the two status lines for each answer it shows.\n" +
+    tools::OptionLines<Option>(kOptions) +
+    "Exit codes: 0 every message passed: it reached a monitor that answered it (with the\n"
+    "answer expected, where one is); 1 no monitor was found for some message (the record is\n"
+    "saved all the same); 2 a usage error or a bad data file (nothing is sent); 3 a save was\n"
+    "refused (nothing is notified for that message and the rest are not sent), or the output\n"
+    "or the report could not be written; 4 some answer differed from the one expected; 5 the\n"
+    "monitor did not answer some message. Where several apply: 2, then 3, 1, 5 and 4.\n";
+
+const char* const kSendHelpHint = "Try 'vorn-send --help' for more information.\n";
+
 SendOptions ParseSendOptions(const std::vector<std::string>& args) {
     SendOptions options;
-    tools::OptionWalk<UsageError> walk(args);
-    while (walk.Next()) {
-        const std::string_view option = walk.Option();
-        const bool hasValue = walk.HasValue();
-        const auto takeValue = [&] { return walk.TakeValue(); };
+    tools::OptionReader<Option, UsageError> reader(kOptions, args);
+    while (reader.Next()) {
+        const std::string_view name = reader.Name();
+        const std::string& value = reader.Value();
         const auto once = [&](const auto& slot) {
-            if (slot) throw UsageError(std::string(option) + " is given twice");
+            if (slot) throw UsageError(std::string(name) + " is given twice");
         };
-        if (option == "--set" || option == "--set-file") {
-            options.assignments.push_back(ParseAssignment(option, takeValue(), option == "--set-file"));
-        } else if (option == "--count") {
-            once(options.count);
-            options.count = takeValue();
-        } else if (option == "--data" || option == "--report") {
-            auto& slot = option == "--data" ? options.dataFile : options.reportFile;
+        const auto takeFile = [&](std::optional<std::string>& slot, const char* wants) {
             once(slot);
-            slot = takeValue();
-            if (slot->empty()) throw UsageError(std::string(option) + " wants a file");
-        } else if (option == "--expect") {
-            once(options.expect);
-            options.expect = ParseExpected(option, takeValue());
-        } else if (option == "-C") {
-            once(options.folder);
-            options.folder = takeValue();
-            if (options.folder->empty()) throw UsageError("-C wants a folder");
-        } else if (IsFlag(option)) {
-            if (hasValue) throw UsageError(std::string(option) + " takes no value");
-            (option == "--save-only"   ? options.saveOnly
-             : option == "--json"      ? options.json
-             : option == "--list-keys" ? options.listKeys
-             : option == "--help"      ? options.help
-                                       : options.version) = true;
-        } else if (option.starts_with("-")) {
-            throw UsageError("unknown option \"" + walk.Argument() + "\"; the nearest option is " +
-                             std::string(NearestName(option, kOptionNames)));
-        } else {
-            throw UsageError("unexpected argument \"" + walk.Argument() + "\"");
+            if (value.empty()) throw UsageError(std::string(name) + " wants " + wants);
+            slot = value;
+        };
+        switch (reader.Option()) {
+            case Option::Set:
+            case Option::SetFile:
+                options.assignments.push_back(ParseAssignment(name, value, reader.Option() == Option::SetFile));
+                break;
+            case Option::Count:
+                once(options.count);
+                options.count = value;
+                break;
+            case Option::Data: takeFile(options.dataFile, "a file"); break;
+            case Option::Report: takeFile(options.reportFile, "a file"); break;
+            case Option::Encoding: takeFile(options.encoding, "an encoding's name"); break;
+            case Option::Folder: takeFile(options.folder, "a folder"); break;
+            case Option::Expect:
+                once(options.expect);
+                options.expect = ParseExpected(name, value);
+                break;
+            case Option::Timeout:
+                once(options.timeout);
+                options.timeout = ParseSeconds(name, value);
+                break;
+            case Option::Delay: options.delay = ParseMilliseconds(name, value); break;
+            case Option::Bail: options.bail = true; break;
+            case Option::ListKeys: options.listKeys = true; break;
+            case Option::SaveOnly: options.saveOnly = true; break;
+            case Option::Json: options.json = true; break;
+            case Option::Help: options.help = true; break;
+            case Option::Version: options.version = true; break;
         }
     }
     if (options.count && !ReadCount(*options.count))
@@ -119,6 +177,10 @@ SendOptions ParseSendOptions(const std::vector<std::string>& args) {
     exclusive(options.saveOnly, "--save-only", options.dataFile.has_value(), "--data");
     exclusive(options.saveOnly, "--save-only", options.expect.has_value(), "--expect");
     exclusive(options.saveOnly, "--save-only", options.reportFile.has_value(), "--report");
+    exclusive(options.saveOnly, "--save-only", options.timeout.has_value(), "--timeout");
+    exclusive(options.saveOnly, "--save-only", options.delay.count() > 0, "--delay");
+    exclusive(options.saveOnly, "--save-only", options.bail, "--bail");
+    if (options.encoding && !options.dataFile) throw UsageError("--encoding is for a data file: it wants --data");
     return options;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // vorn-send's command line.
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -29,16 +30,20 @@ struct SendOptions {
     std::optional<std::string> count;  // a batch, with the count box's text; none: a single send
     bool saveOnly = false;
     bool json = false;
-    std::optional<std::string> folder;      // -C
-    std::optional<std::string> dataFile;    // --data: one message per row
-    std::optional<std::int32_t> expect;     // --expect: the answer every message should get
-    std::optional<std::string> reportFile;  // --report: a JUnit XML report
+    std::optional<std::string> folder;                 // -C
+    std::optional<std::string> dataFile;               // --data: one message per row
+    std::optional<std::string> encoding;               // --encoding: the data file's, when not UTF-8
+    std::optional<std::int32_t> expect;                // --expect: the answer every message should get
+    std::optional<std::chrono::milliseconds> timeout;  // --timeout: the longest wait for an answer
+    std::chrono::milliseconds delay{0};                // --delay: the pause between two messages
+    bool bail = false;                                 // --bail: stop at the first message that fails
+    std::optional<std::string> reportFile;             // --report: a JUnit XML report
     bool listKeys = false;
     bool help = false;
     bool version = false;
 };
 
-extern const char* const kSendUsage;
+extern const std::string kSendUsage;
 // The one line that follows a usage error.
 extern const char* const kSendHelpHint;
 
