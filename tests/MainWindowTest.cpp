@@ -560,6 +560,42 @@ TEST_F(MainWindowSendTest, BatchShowsItsProgressAndStopsOnEscapeOrClose) {
         << "the save at close picks the list item of the last message sent";
 }
 
+// A character that the record's encoding lacks (on Windows the ANSI code page, here 1251)
+// is refused by a send, with the row and the character named, before anything is written
+// or notified; it is never saved as "?".
+TEST_F(MainWindowSendTest, CharacterTheCodePageLacksIsRefusedNotSavedAsAQuestionMark) {
+    if (kCharacterTheRecordLacks.empty()) GTEST_SKIP() << "the record carries every character here";
+    const std::vector<std::pair<std::string, std::string>> characters{
+        {kCharacterTheRecordLacks, kCodePointTheRecordLacks}, {"😀", "U+1F600"}};
+    for (const auto& [character, codePoint] : characters) {
+        SCOPED_TRACE(codePoint);
+        WriteFile("VornSender.ini", "[MessageInfo]\ndwId=5\n");
+        const auto monitor = StartMonitor(7);
+        ShowForm();
+        Grid()->SelectProperty("dwId", true);
+        auto* editor = dynamic_cast<wxTextCtrl*>(Grid()->GetEditorControl());
+        ASSERT_NE(editor, nullptr);
+        ASSERT_TRUE(WaitFor([&] { return FocusIsIn(editor); }));
+        const wxString pasted = wxString::FromUTF8("a" + character + "b");
+        editor->SelectAll();
+        editor->WriteText(pasted);  // as a paste puts it there
+        PressKey(WXK_RETURN);
+        ASSERT_TRUE(WaitFor([&] { return Grid()->GetPropertyByName("dwId")->GetValueAsString() == pasted; }));
+
+        int shown = 0;
+        wxTEST_DIALOG(RunUntilShown([&] { ClickOn(Get<wxButton>("btnSendMessage")); }, shown),
+                      ExpectErrorBox("В поле «dwId» символ «" + character + "» (" + codePoint +
+                                         ") отсутствует в кодовой странице Windows 1251: запись не сохранена, уберите "
+                                         "его.",
+                                     &shown));
+        EXPECT_TRUE(monitor->Blocks().empty());
+        EXPECT_EQ(ReadFile("VornSender.ini"), "[MessageInfo]\ndwId=5\n");
+        EXPECT_EQ(Text(Get<wxStaticText>("lblResult")), kResultCaption);
+        form_->Destroy();  // its save at close would be refused the same way
+        ASSERT_TRUE(Gone());
+    }
+}
+
 // A save the store refuses: a read-only file, or (where the platform's store has a limit)
 // a Txt too long to keep whole. Either shows the error, notifies no one and leaves the
 // file as it was.
@@ -804,6 +840,21 @@ TEST_F(MainWindowTest, TypingSlowlyLosesNoCharacter) {
         PressKey(WXK_RETURN);
         EXPECT_TRUE(WaitFor([&] { return Form().RowText(key) == "123"; })) << Form().RowText(key);
     }
+}
+
+// F4 presses the selected row's button (a plain row's opens the dialog that edits its value
+// whole); Alt+F4 stays the window's close, where a window manager (or Windows) closes on it.
+TEST_F(MainWindowTest, F4OpensTheRowsDialogAndAltF4StaysTheClose) {
+    ShowForm();
+    Grid()->SelectProperty("dwId");
+    Grid()->SetFocus();
+    ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == Grid(); }));
+    wxTEST_DIALOG(PressKey(WXK_F4); EXPECT_TRUE(WaitFor([&] { return Form().RowText("dwId") == "by F4"; })),
+                                    ExpectMemoDialog("by F4", "2"));
+    if (!HasWindowManager()) return;
+    PressKey(WXK_F4, wxMOD_ALT);
+    ASSERT_TRUE(Gone()) << "Alt+F4 did not close the window";
+    EXPECT_EQ(Stored(kMessageInfoSection, "dwId"), "by F4");
 }
 
 // What is typed goes into the row the editor stands beside, also after the grid has

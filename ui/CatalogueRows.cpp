@@ -53,7 +53,9 @@ void AddCatalogueRows(wxPropertyGrid& grid) {
 std::string GetRowText(const wxPropertyGrid& grid, std::string_view key) {
     const wxPGProperty* row = grid.GetPropertyByName(FromCore(key));
     wxCHECK_MSG(row, std::string(), "no grid row for this key");
-    return ToRowValue(row->GetValue().GetString());
+    const wxString text = row->GetValue().GetString();
+    CheckRecordCarries(key, text);
+    return ToRowValue(text);
 }
 
 void SetRowText(wxPropertyGrid& grid, std::string_view key, const std::string& text) {

@@ -5,11 +5,15 @@
 #include <wx/textbuf.h>
 #include <wx/textctrl.h>
 
+#include "MemoEditorStyle.h"
+
 namespace vorn::ui {
 
 MemoDialog::MemoDialog(wxWindow* parent, const wxString& title, const wxString& text)
     : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
-    text_ = new wxTextCtrl(this, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE | wxTE_DONTWRAP);
+    // Filled once made: Windows fails to make an edit box whose first text holds megabytes.
+    text_ = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, MemoEditorStyle());
+    text_->ChangeValue(text);
     text_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { edited_ = true; });
     auto* buttons = new wxStdDialogButtonSizer;
     buttons->AddButton(new wxButton(this, wxID_OK, wxString::FromUTF8("ОК")));

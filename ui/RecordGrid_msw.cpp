@@ -1,5 +1,5 @@
-// Windows: the grid sees only its own keys (GridKeyRule); the others go straight to the
-// system, whose character message then reaches the grid as usual.
+// Windows: the grid sees only its own keys (GridKeyRule); the others, and every key with
+// Alt, go straight to the system, whose character message then reaches the grid as usual.
 
 #include "RecordGrid.h"
 
@@ -35,6 +35,12 @@ public:
             !GridHandlesKeyDown(KindOf(wParam), GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_MENU) < 0)) {
             // The toolkit drops the character of a key whose key-down it handled; the last
             // one it saw (an arrow, say) must not count for this key, which it never sees.
+            m_lastKeydownProcessed = false;
+            return DefWindowProcW(static_cast<HWND>(GetHWND()), message, wParam, lParam);
+        }
+        // Keys with Alt are the system's and the menu's (Alt+F4 closes the window; the grid
+        // would take it for F4); Alt+Down reaches the window's key hook before it.
+        if (message == WM_SYSKEYDOWN) {
             m_lastKeydownProcessed = false;
             return DefWindowProcW(static_cast<HWND>(GetHWND()), message, wParam, lParam);
         }

@@ -51,13 +51,15 @@ bool OpenWholeValueDialog(wxPropertyGrid& grid, wxPGProperty* row, const wxStrin
     return true;
 }
 
-// Selects the row as the arrows do, with the selection's event, so that the window sees
-// the move as any other.
+// Moves the selection to the row, with the selection's event, so that the window sees the
+// move as any other. The grid is scrolled to the row first: scrolled while the new row's
+// editor is still hidden, as the grid's own arrows do, GTK complains of every hidden
+// control it is asked to move.
 bool MoveTo(wxPropertyGrid& grid, wxPGProperty* row) {
-    if (!row) return false;
+    if (!row) return true;  // no row past the first or the last
     if (row != grid.GetSelection()) {
-        grid.SelectProperty(row);
         grid.EnsureVisible(row);
+        grid.SelectProperty(row);
         wxPropertyGridEvent selected(wxEVT_PG_SELECTED, grid.GetId());
         selected.SetPropertyGrid(&grid);
         selected.SetProperty(row);
@@ -69,6 +71,20 @@ bool MoveTo(wxPropertyGrid& grid, wxPGProperty* row) {
 
 wxPGProperty* FirstRow(wxPropertyGrid& grid) { return grid.GetIterator(wxPG_ITERATE_VISIBLE).GetProperty(); }
 
+// The visible row above or below `row`, or none.
+wxPGProperty* NextRow(wxPropertyGrid& grid, const wxPGProperty* row, bool down) {
+    wxPGProperty* previous = nullptr;
+    for (auto it = grid.GetIterator(wxPG_ITERATE_VISIBLE); !it.AtEnd(); ++it) {
+        if (*it == row) {
+            if (!down) return previous;
+            ++it;
+            return it.AtEnd() ? nullptr : *it;
+        }
+        previous = *it;
+    }
+    return nullptr;
+}
+
 wxPGProperty* LastRow(wxPropertyGrid& grid) {
     wxPGProperty* last = nullptr;
     for (auto it = grid.GetIterator(wxPG_ITERATE_VISIBLE); !it.AtEnd(); ++it) last = *it;
@@ -78,21 +94,23 @@ wxPGProperty* LastRow(wxPropertyGrid& grid) {
 }  // namespace
 
 bool HandleRowKey(wxPropertyGrid& grid, const wxKeyEvent& event) {
-    wxPGProperty* row = EditableSelection(grid);
-    if (!row) return false;
     const wxWindow* focus = wxWindow::FindFocus();
     const wxWindow* editor = grid.GetEditorControl();
     const bool onGrid = focus == &grid;
     const bool inEditor = editor && IsInside(focus, editor);
-    if (!onGrid && !inEditor) return false;
-
     const int key = event.GetKeyCode();
     const int modifiers = event.GetModifiers();
-    // As in the platform's lists: the first and the last row.
-    if (onGrid && modifiers == wxMOD_NONE && (key == WXK_HOME || key == WXK_NUMPAD_HOME))
-        return MoveTo(grid, FirstRow(grid));
-    if (onGrid && modifiers == wxMOD_NONE && (key == WXK_END || key == WXK_NUMPAD_END))
-        return MoveTo(grid, LastRow(grid));
+
+    // Between rows, read-only ones too; Home and End as in the platform's lists.
+    if (onGrid && modifiers == wxMOD_NONE && grid.GetSelection()) {
+        if (key == WXK_UP || key == WXK_NUMPAD_UP) return MoveTo(grid, NextRow(grid, grid.GetSelection(), false));
+        if (key == WXK_DOWN || key == WXK_NUMPAD_DOWN) return MoveTo(grid, NextRow(grid, grid.GetSelection(), true));
+        if (key == WXK_HOME || key == WXK_NUMPAD_HOME) return MoveTo(grid, FirstRow(grid));
+        if (key == WXK_END || key == WXK_NUMPAD_END) return MoveTo(grid, LastRow(grid));
+    }
+
+    wxPGProperty* row = EditableSelection(grid);
+    if (!row || (!onGrid && !inEditor)) return false;
     if ((key == WXK_DOWN && modifiers == wxMOD_ALT) || (key == WXK_F4 && modifiers == wxMOD_NONE))
         return PressRowButton(grid);
     if (modifiers != wxMOD_NONE) return false;

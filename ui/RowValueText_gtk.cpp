@@ -10,4 +10,7 @@ wxString FromRowValue(std::string_view value) { return FromCore(value); }
 
 std::string ToRowValue(const wxString& text) { return ToCore(text); }
 
+// UTF-8 carries every character.
+void CheckRecordCarries(std::string_view, const wxString&) {}
+
 }  // namespace vorn::ui
