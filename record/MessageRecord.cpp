@@ -74,10 +74,13 @@ void SaveMessageInfo(SendMode mode, std::int32_t msgIndex, const RecordRows& row
         }
     }
     store.WriteInteger(kSenderTypeSection, kTypeKey, mode);
+    // The save's last write is put on disk as it is made: a power cut after the save finds
+    // the file whole.
     for (std::size_t i = 0; i < values.size(); ++i)
-        store.WriteString(kMessageInfoSection, kFieldCatalogue[i].key, values[i]);
+        store.WriteString(kMessageInfoSection, kFieldCatalogue[i].key, values[i],
+                          i + 1 == values.size() && !statusList ? OnDisk::Now : OnDisk::AtFlush);
     // The list after the record: the monitor reads the record alone.
-    if (statusList) store.WriteString(kMultiSendSection, kStatusListKey, *statusList);
+    if (statusList) store.WriteString(kMultiSendSection, kStatusListKey, *statusList, OnDisk::Now);
     store.Release();
 }
 

@@ -9,6 +9,11 @@
 
 namespace vorn {
 
+// When a write reaches the disk. Every write of a save but the last waits for the Flush
+// that ends the store; the save's last write is put on disk as it is made, so that after
+// a power cut the file is the old one or the new one, never an empty one.
+enum class OnDisk { AtFlush, Now };
+
 class ProfileFile {
 public:
     virtual ~ProfileFile() = default;
@@ -16,8 +21,8 @@ public:
     // section or key is missing or the file cannot be read.
     virtual std::optional<std::string> Read(std::string_view section, std::string_view key) = 0;
     // False when the platform refuses the write. The value holds no line break.
-    virtual bool Write(std::string_view section, std::string_view key, std::string_view value) = 0;
-    // Asks for what was written to be put on disk; failures are not reported.
+    virtual bool Write(std::string_view section, std::string_view key, std::string_view value, OnDisk onDisk) = 0;
+    // Asks for what was written and is not on disk yet to be put there; failures are not reported.
     virtual void Flush() = 0;
     // The longest value, in bytes as written, that the platform stores and reads back whole.
     virtual std::size_t LongestValue() const { return std::string::npos; }

@@ -1,6 +1,9 @@
 // The settings file on POSIX systems. Every write replaces the whole file through a
 // temporary file in the same folder and a rename, so the file on disk is always
-// either the old one or the new one, never half-written.
+// either the old one or the new one, never half-written. A save's last write puts the
+// temporary file on disk before its rename and the folder after it: a file system that
+// may commit a rename before the data it names would otherwise bring back an empty file
+// after a power cut.
 
 #include <dirent.h>
 #include <signal.h>
@@ -161,7 +164,7 @@ public:
         return ini::FindValue(text_.Text(), section, key);
     }
 
-    bool Write(std::string_view section, std::string_view key, std::string_view value) override {
+    bool Write(std::string_view section, std::string_view key, std::string_view value, OnDisk onDisk) override {
         if (!found_) return false;
         // Someone else may replace the file while this write is under way: then the
         // edit is made again on their version rather than overwriting it.
@@ -177,8 +180,11 @@ public:
             // A value that the file's encoding cannot hold is refused, the file left as it was.
             if (!text_.Apply(ini::EditForValue(text_.Text(), section, key, value))) return false;
             textIdentity_ = {};  // text_ is ahead of the file until the rename
-            switch (ReplaceFile(exists ? &st : nullptr, before)) {
-                case Replaced::Yes: written_ = true; return true;
+            switch (ReplaceFile(exists ? &st : nullptr, before, onDisk)) {
+                case Replaced::Yes:
+                    written_ = true;
+                    notOnDisk_ = onDisk == OnDisk::AtFlush;
+                    return true;
                 case Replaced::Failed: return false;
                 case Replaced::ChangedMeanwhile: continue;
             }
@@ -187,19 +193,26 @@ public:
     }
 
     void Flush() override {
-        if (!written_) return;
+        if (notOnDisk_) {
+            FileDescriptor file(*calls_, calls_->OpenAt(Folder(), name_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW, 0));
+            if (file.Valid()) calls_->Fsync(file.Get());
+            SyncFolder();
+        }
+        notOnDisk_ = false;
+        if (written_) RemoveLeftoverTemporaryFiles();
         written_ = false;
-        FileDescriptor file(*calls_, calls_->OpenAt(Folder(), name_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW, 0));
-        if (file.Valid()) calls_->Fsync(file.Get());
-        FileDescriptor folder(*calls_, calls_->OpenAt(Folder(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
-        if (folder.Valid()) calls_->Fsync(folder.Get());
-        RemoveLeftoverTemporaryFiles();
     }
 
 private:
     enum class Replaced { Yes, Failed, ChangedMeanwhile };
 
     int Folder() const { return folder_.Get(); }
+
+    // Puts the folder's names on disk, the last rename among them; the answer is not awaited as an error.
+    void SyncFolder() {
+        FileDescriptor folder(*calls_, calls_->OpenAt(Folder(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
+        if (folder.Valid()) calls_->Fsync(folder.Get());
+    }
 
     FileIdentity CurrentIdentity(struct stat& st) {
         if (calls_->StatAt(Folder(), name_.c_str(), &st) != 0) return {};
@@ -257,7 +270,7 @@ private:
         return true;
     }
 
-    Replaced ReplaceFile(const struct stat* old, const FileIdentity& readFrom) {
+    Replaced ReplaceFile(const struct stat* old, const FileIdentity& readFrom, OnDisk onDisk) {
         FileDescriptor fd(*calls_, OpenNewTemporaryFile());
         if (!fd.Valid()) return Replaced::Failed;
         bool ok = true;
@@ -272,6 +285,8 @@ private:
                 (void)calls_->Fchown(fd.Get(), old->st_uid, old->st_gid);  // only root can; others keep their own
         }
         ok = ok && WriteAll(fd.Get(), text_.Bytes());
+        // Asked for, its answer not awaited as an error, as the flush at the end of a store always was.
+        if (ok && onDisk == OnDisk::Now) calls_->Fsync(fd.Get());
         struct stat written {};
         ok = ok && calls_->Fstat(fd.Get(), &written) == 0;
         ok = fd.Close() && ok;
@@ -283,6 +298,7 @@ private:
             return changedMeanwhile ? Replaced::ChangedMeanwhile : Replaced::Failed;
         }
         textIdentity_ = FileIdentity::Of(written);
+        if (onDisk == OnDisk::Now) SyncFolder();
         return Replaced::Yes;
     }
 
@@ -320,7 +336,10 @@ private:
     std::string temp_;
     ini::EncodedText text_;  // the file as last read or written by this store
     FileIdentity textIdentity_;
+    // Since the last Flush: a write was made (leftover temporary files are looked for at the
+    // Flush), and the last one waits for the Flush to reach the disk.
     bool written_ = false;
+    bool notOnDisk_ = false;
     static constexpr mode_t kModeUnknown = 07777;  // no file is created with all these bits
     mode_t createdMode_ = kModeUnknown;
 };

@@ -37,7 +37,8 @@ public:
         return std::nullopt;
     }
 
-    bool Write(std::string_view section, std::string_view key, std::string_view value) override {
+    // The profile functions decide when a write reaches the disk; Flush asks them to write it out.
+    bool Write(std::string_view section, std::string_view key, std::string_view value, OnDisk) override {
         if (value.size() > kLongestProfileValue) return false;
         return WritePrivateProfileStringA(std::string(section).c_str(), std::string(key).c_str(),
                                           std::string(value).c_str(), fileName_.c_str()) != FALSE;

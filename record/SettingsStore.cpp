@@ -32,8 +32,8 @@ void SettingsStore::CheckStorable(std::string_view value) const {
     if (longest != std::string::npos && EncodeValue(value).size() > longest) throw WriteError();
 }
 
-void SettingsStore::WriteString(std::string_view section, std::string_view key, std::string_view value) {
-    if (!file_ || !file_->Write(section, key, EncodeValue(value))) throw WriteError();
+void SettingsStore::WriteString(std::string_view section, std::string_view key, std::string_view value, OnDisk onDisk) {
+    if (!file_ || !file_->Write(section, key, EncodeValue(value), onDisk)) throw WriteError();
 }
 
 void SettingsStore::WriteInteger(std::string_view section, std::string_view key, std::int32_t value) {

@@ -22,7 +22,9 @@ public:
 
     std::string ReadString(std::string_view section, std::string_view key, std::string_view defaultValue);
     // Throws VornError("Unable to write to <file name>") when the platform refuses.
-    void WriteString(std::string_view section, std::string_view key, std::string_view value);
+    // OnDisk::Now for the last write of a save: it is put on disk before it replaces the file.
+    void WriteString(std::string_view section, std::string_view key, std::string_view value,
+                     OnDisk onDisk = OnDisk::AtFlush);
     void WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
     // Throws what WriteString would when the platform cannot store the value whole, so a
     // save can refuse before it writes anything.

@@ -260,8 +260,8 @@ public:
     RefusingProfileFile(int allowed, bool& flushed, std::size_t longest = std::string::npos)
         : real_(OpenProfileFile(kFile)), allowed_(allowed), flushed_(flushed), longest_(longest) {}
     std::optional<std::string> Read(std::string_view s, std::string_view k) override { return real_->Read(s, k); }
-    bool Write(std::string_view s, std::string_view k, std::string_view v) override {
-        return allowed_-- > 0 && real_->Write(s, k, v);
+    bool Write(std::string_view s, std::string_view k, std::string_view v, OnDisk onDisk) override {
+        return allowed_-- > 0 && real_->Write(s, k, v, onDisk);
     }
     void Flush() override {
         flushed_ = true;

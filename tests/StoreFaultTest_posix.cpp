@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -43,13 +44,14 @@ enum class Step {
 };
 
 // Passes every call through until the save has written kKeysBeforeFault keys, then
-// makes the chosen step fail once. Notes each rename and flush, the flush by the name
-// of what it flushed.
+// makes the chosen step fail once. Notes what reaches the disk, in order, each step by
+// the name of the file it went to: a write (once for the writes in a row to one file),
+// an fsync, a rename by the name it renamed.
 class FaultyCalls final : public PosixFileCalls {
 public:
     explicit FaultyCalls(Step step) : step_(step) {}
 
-    std::vector<std::string> renamesAndFlushes;
+    std::vector<std::string> diskSteps;
 
     int OpenAt(int folder, const char* name, int flags, mode_t mode) override {
         if ((flags & O_CREAT) && Fire(Step::CreateTemp)) return Fail(ENOSPC);
@@ -59,6 +61,8 @@ public:
         return fd;
     }
     ssize_t Write(int fd, const void* data, std::size_t size) override {
+        if (diskSteps.empty() || diskSteps.back() != "write " + opened_[fd])
+            diskSteps.push_back("write " + opened_[fd]);
         if (Fire(Step::Write)) return Fail(ENOSPC);
         if (Armed() && step_ == Step::ShortWriteThenFull && !fired_) {
             if (shortDone_) return fired_ = true, Fail(ENOSPC);
@@ -86,13 +90,13 @@ public:
         return Fire(Step::CopyPermissions) ? Fail(EPERM) : PosixFileCalls::Fchmod(fd, mode);
     }
     int Fsync(int fd) override {
-        renamesAndFlushes.push_back("fsync " + opened_[fd]);
+        diskSteps.push_back("fsync " + opened_[fd]);
         return Fire(Step::Fsync) ? Fail(EIO) : PosixFileCalls::Fsync(fd);
     }
     int RenameAt(int folder, const char* from, const char* to) override {
         if (Fire(Step::Rename)) return Fail(EIO);
         const int rc = PosixFileCalls::RenameAt(folder, from, to);
-        if (rc == 0) ++renames_, renamesAndFlushes.push_back("rename");
+        if (rc == 0) ++renames_, diskSteps.push_back("rename " + std::string(from));
         return rc;
     }
 
@@ -143,12 +147,16 @@ TEST_P(StoreFaultTest, FileIsOldOrNewKeyByKeyNeverHalfWritten) {
         SaveMessageInfo(smSingle, 0, rows, faulty);
     EXPECT_EQ(rows.RowText("dwId"), "new");
 
-    // A finished save ends by putting the file, then its folder, on disk.
+    // A finished save's last replace is on disk before it takes the file's place, and the
+    // folder after it; those are the save's only two fsyncs.
     if (!GetParam().saveFails) {
-        const std::vector<std::string>& log = calls->renamesAndFlushes;
-        ASSERT_GE(log.size(), 3u);
-        EXPECT_EQ(std::vector(log.end() - 3, log.end()),
-                  (std::vector<std::string>{"rename", "fsync VornSender.ini", "fsync ."}));
+        const std::vector<std::string>& log = calls->diskSteps;
+        const std::string temp = ".VornSender.ini." + std::to_string(::getpid()) + ".tmp";
+        ASSERT_GE(log.size(), 4u);
+        EXPECT_EQ(std::vector(log.end() - 4, log.end()),
+                  (std::vector<std::string>{"write " + temp, "fsync " + temp, "rename " + temp, "fsync ."}));
+        EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& s) { return s.starts_with("fsync"); }),
+                  2);
     }
 
     const std::string after = ReadFile(kFile);
@@ -176,7 +184,7 @@ TEST_P(StoreFaultTest, FileIsOldOrNewKeyByKeyNeverHalfWritten) {
             EXPECT_EQ(value, writtenBeforeFault ? "new" : "old") << f.key;
     }
     store.Release();
-    EXPECT_TRUE(loading->renamesAndFlushes.empty()) << "a load wrote or flushed";
+    EXPECT_TRUE(loading->diskSteps.empty()) << "a load wrote or flushed";
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1) << "a temporary file was left behind";
 }
 
@@ -188,8 +196,8 @@ INSTANTIATE_TEST_SUITE_P(Faults, StoreFaultTest,
                                          FaultCase{"CloseReportsError", Step::CloseTemp, true},
                                          FaultCase{"PermissionsCannotBeCopied", Step::CopyPermissions, true},
                                          FaultCase{"RenameFails", Step::Rename, true},
-                                         // The flush at the end is asked for and its answer not awaited as an error.
-                                         FaultCase{"FlushFailsAfterTheLastKey", Step::Fsync, false},
+                                         // The last key's fsync is asked for and its answer not awaited as an error.
+                                         FaultCase{"FsyncFailsAtTheLastKey", Step::Fsync, false},
                                          FaultCase{"RivalReplacesTheFileMidSave", Step::RivalReplaces, false},
                                          FaultCase{"RivalDeletesTheFileMidSave", Step::RivalDeletes, false}),
                          [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });

@@ -1,7 +1,8 @@
 // The floor under a batch's pace: for each message, what a save must do at the least to
-// be crash-safe, with nothing of the tool's own: 28 replaces of a file of the settings
-// file's size through a temporary file and a rename, then one fsync of the file and one of
-// its folder. Prints the milliseconds N messages took.
+// be crash-safe and on disk after it, with nothing of the tool's own: 28 replaces of a file
+// of the settings file's size through a temporary file and a rename, the last of them put
+// on disk before its rename (an fsync of the temporary file) and after it (an fsync of the
+// folder), as the store's last write is. Prints the milliseconds N messages took.
 //   SaveFloor N [FILE_BYTES]     (in the current folder; default 1,500 bytes)
 
 #include <fcntl.h>
@@ -16,15 +17,16 @@ namespace {
 
 constexpr int kReplacesPerMessage = 28;  // "Type" and the 27 fields, each a write of its own
 
-bool Replace(const std::string& bytes) {
+bool Replace(const std::string& bytes, bool onDisk) {
     const int fd = ::open(".floor.tmp", O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     const bool written = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
-    return ::close(fd) == 0 && written && ::rename(".floor.tmp", "floor.ini") == 0;
+    const bool synced = !onDisk || ::fsync(fd) == 0;
+    return ::close(fd) == 0 && written && synced && ::rename(".floor.tmp", "floor.ini") == 0;
 }
 
-bool Sync(const char* name, int flags) {
-    const int fd = ::open(name, flags | O_CLOEXEC);
+bool SyncFolder() {
+    const int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
     const bool synced = ::fsync(fd) == 0;
     return ::close(fd) == 0 && synced;
@@ -42,11 +44,11 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     for (long m = 0; m < messages; ++m) {
         for (int r = 0; r < kReplacesPerMessage; ++r)
-            if (!Replace(bytes)) {
+            if (!Replace(bytes, r + 1 == kReplacesPerMessage)) {
                 std::perror("SaveFloor: replace");
                 return 1;
             }
-        if (!Sync("floor.ini", O_RDONLY) || !Sync(".", O_RDONLY | O_DIRECTORY)) {
+        if (!SyncFolder()) {
             std::perror("SaveFloor: fsync");
             return 1;
         }
