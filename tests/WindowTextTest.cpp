@@ -61,6 +61,10 @@ TEST(ValueTipTest, CutToAFewShortLines) {
         {std::string(kTipLineLength * kTipLines, 'x'), line + "\n" + line + "\n" + line + "\n" + line},
         {std::string(kTipLineLength * kTipLines + 1, 'x'), line + "\n" + line + "\n" + line + "\n" + line + "…"},
         {"1\n2\n3\n4\n5\n6", "1\n2\n3\n4…"},
+        {"1\n2\n3\n4\n", "1\n2\n3\n4"},  // four whole lines: the last line break cuts nothing
+        {"1\r\n2\r\n3\r\n4\r\n", "1\n2\n3\n4"},
+        {"1\n2\n3\n4\n\n", "1\n2\n3\n4…"},
+        {"1\n2\n3\n" + line + "\n", "1\n2\n3\n" + line},
         {std::string(kTipLineLength - 1, 'x') + "ёж", std::string(kTipLineLength - 1, 'x') + "ё\nж"},
     };
     for (const auto& [text, tip] : cases) EXPECT_EQ(ValueTip(wxString::FromUTF8(text)).utf8_string(), tip) << text;

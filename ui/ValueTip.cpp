@@ -2,6 +2,8 @@
 
 #include <wx/window.h>
 
+#include <iterator>
+
 namespace vorn::ui {
 
 namespace {
@@ -25,7 +27,8 @@ wxString ValueTip(const wxString& text) {
         if (c == '\r') continue;
         const bool lineBreak = c == '\n';
         if (lineBreak || length == kTipLineLength) {
-            if (lines == kTipLines) return tip + Ellipsis();
+            // A line break that ends the text ends the last line: nothing is cut there.
+            if (lines == kTipLines) return lineBreak && std::next(it) == text.end() ? tip : tip + Ellipsis();
             ++lines;
             length = 0;
             tip += '\n';

@@ -1,0 +1,61 @@
+// Where the window and the controls of its strip go: the rules, with no window.
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "ScreenPlace.h"
+#include "StripLayout.h"
+
+// A box as the failures show it; the toolkit has no printer for one.
+void PrintTo(const wxRect& r, std::ostream* os) { *os << r.x << "," << r.y << " " << r.width << "x" << r.height; }
+
+namespace vorn::ui {
+namespace {
+
+TEST(ScreenPlaceTest, WindowIsMadeSmallerAndMovedIntoTheWorkArea) {
+    struct Case {
+        const char* what;
+        wxRect wanted, area, place;
+    };
+    const wxRect screen(0, 0, 1600, 1000);
+    const Case cases[] = {
+        {"fits: as laid out", {321, 313, 1012, 557}, screen, {321, 313, 1012, 557}},
+        {"touches the right and bottom edges", {588, 443, 1012, 557}, screen, {588, 443, 1012, 557}},
+        {"past the right and bottom edges: moved in", {1000, 800, 1012, 557}, screen, {588, 443, 1012, 557}},
+        {"past the left and top edges: moved in", {-50, -20, 300, 200}, screen, {0, 0, 300, 200}},
+        {"larger than the area: the area", {100, 100, 2000, 1200}, screen, {0, 0, 1600, 1000}},
+        {"wider only", {321, 313, 1700, 557}, screen, {0, 313, 1600, 557}},
+        {"an area that does not start at 0 (a panel above, a second screen)",
+         {321, 313, 1012, 557},
+         {1600, 30, 1280, 994},
+         {1600, 313, 1012, 557}},
+        {"a small screen", {321, 313, 1012, 557}, {0, 0, 800, 600}, {0, 43, 800, 557}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FitIntoArea(c.wanted, c.area), c.place) << c.what;
+}
+
+TEST(StripLayoutTest, ControlGrowsToItsOwnSizeMovesPastItsNeighbourAndIsCentredWhenTooTall) {
+    struct Case {
+        const char* what;
+        wxRect formBox;
+        wxSize needed;
+        int leftLimit;
+        wxRect box;
+    };
+    constexpr int kStrip = 41;
+    const Case cases[] = {
+        {"room enough: as laid out", {8, 8, 137, 25}, {100, 20}, 0, {8, 8, 137, 25}},
+        {"taller by one: grows down, still inside", {8, 8, 137, 25}, {150, 26}, 0, {8, 8, 150, 26}},
+        {"ends on the strip's last row: stays", {8, 15, 137, 25}, {100, 26}, 0, {8, 15, 137, 26}},
+        {"one row past the strip: centred", {8, 16, 137, 25}, {100, 26}, 0, {8, 7, 137, 26}},
+        {"a label's box takes its own size", {380, 14, 0, 0}, {45, 15}, 0, {380, 14, 45, 15}},
+        {"the left neighbour ends further right: moved past it", {400, 11, 121, 21}, {90, 21}, 420, {420, 11, 121, 21}},
+        {"wider, taller and pushed: the count box on GTK", {464, 11, 121, 21}, {165, 34}, 470, {470, 3, 165, 34}},
+        {"taller than the strip: at its top", {8, 8, 137, 25}, {100, 50}, 0, {8, 0, 137, 50}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FitToStrip(c.formBox, c.needed, kStrip, c.leftLimit), c.box) << c.what;
+}
+
+}  // namespace
+}  // namespace vorn::ui
