@@ -18,7 +18,8 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "sends session-result messages to the moni
 set(CPACK_STRIP_FILES ON)
 
 if(WIN32)
-  # The zip unpacks into one folder holding the programs and the read-me.
+  # The zip unpacks into one folder holding the programs and the read-me, in Russian and English:
+  # UTF-8 with its byte-order mark, so that every Notepad reads it as such, and CRLF.
   install(TARGETS ${vorn_installed} RUNTIME DESTINATION .)
   configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/README.txt ${PROJECT_BINARY_DIR}/packaging/README.txt
                  @ONLY NEWLINE_STYLE CRLF)

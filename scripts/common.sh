@@ -8,7 +8,7 @@ VORN_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 VORN_PACKAGES=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsystemd-dev libglib2.0-dev dbus-daemon  # the monitor link (sd-bus), the stand-in monitor (GDBus); a private session bus for tests and benchmarks
+  libsystemd-dev libglib2.0-dev dbus-daemon  # the monitor link and the stand-in monitor (sd-bus), the second peer in the link's tests (GDBus); a private session bus for tests and benchmarks
   libwxgtk3.2-dev libgtk-3-dev fonts-dejavu-core  # the window (and GTK's text resolution), and a font with Cyrillic where the desktop has none
   xvfb xauth imagemagick  # a screen for the window's tests, the screenshot and the start-up benchmark
   python3-junitparser  # a JUnit reader that checks vorn-send's reports in the tests
