@@ -120,6 +120,16 @@ private:
     bool shortDone_ = false;
 };
 
+// A finished save's last replace is on disk before it takes the file's place, and the
+// folder after it; those are the save's only two fsyncs.
+void ExpectOnlyTheLastReplaceOnDisk(const std::vector<std::string>& log) {
+    const std::string temp = ".VornSender.ini." + std::to_string(::getpid()) + ".tmp";
+    ASSERT_GE(log.size(), 4u);
+    EXPECT_EQ(std::vector(log.end() - 4, log.end()),
+              (std::vector<std::string>{"write " + temp, "fsync " + temp, "rename " + temp, "fsync ."}));
+    EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& s) { return s.starts_with("fsync"); }), 2);
+}
+
 struct FaultCase {
     const char* name;
     Step step;
@@ -147,17 +157,7 @@ TEST_P(StoreFaultTest, FileIsOldOrNewKeyByKeyNeverHalfWritten) {
         SaveMessageInfo(smSingle, 0, rows, faulty);
     EXPECT_EQ(rows.RowText("dwId"), "new");
 
-    // A finished save's last replace is on disk before it takes the file's place, and the
-    // folder after it; those are the save's only two fsyncs.
-    if (!GetParam().saveFails) {
-        const std::vector<std::string>& log = calls->diskSteps;
-        const std::string temp = ".VornSender.ini." + std::to_string(::getpid()) + ".tmp";
-        ASSERT_GE(log.size(), 4u);
-        EXPECT_EQ(std::vector(log.end() - 4, log.end()),
-                  (std::vector<std::string>{"write " + temp, "fsync " + temp, "rename " + temp, "fsync ."}));
-        EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& s) { return s.starts_with("fsync"); }),
-                  2);
-    }
+    if (!GetParam().saveFails) ExpectOnlyTheLastReplaceOnDisk(calls->diskSteps);
 
     const std::string after = ReadFile(kFile);
     auto loading = std::make_shared<FaultyCalls>(Step::None);
@@ -201,6 +201,19 @@ INSTANTIATE_TEST_SUITE_P(Faults, StoreFaultTest,
                                          FaultCase{"RivalReplacesTheFileMidSave", Step::RivalReplaces, false},
                                          FaultCase{"RivalDeletesTheFileMidSave", Step::RivalDeletes, false}),
                          [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+
+// Where the session status row's list is kept beside the record, its write follows the
+// record's and is the save's last: that one is put on disk.
+TEST(StoreOrderTest, KeptListAfterTheRecordIsTheReplacePutOnDisk) {
+    TempFolder folder;
+    RecordValues rows;
+    for (const FieldSpec& f : kFieldCatalogue) rows.SetRowText(f.key, "v");
+    rows.SetRowText("dwSessionStatus", "0,1,2");
+    auto calls = std::make_shared<FaultyCalls>(Step::None);
+    SaveMessageInfo(smMulti, 1, rows, [&] { return SettingsStore(kFile, OpenPosixProfileFile(kFile, calls)); });
+    ExpectOnlyTheLastReplaceOnDisk(calls->diskSteps);
+    EXPECT_TRUE(ReadFile(kFile).ends_with("[MULTISEND]\nSTATUSLIST=0,1,2\n")) << ReadFile(kFile);
+}
 
 // Notes which processes the store asks about, and says each of them is gone.
 class GoneProcessCalls final : public PosixFileCalls {
