@@ -1,7 +1,8 @@
 #pragma once
 // Text between the system's wide form (UTF-16) and a code page's bytes, converted here and
-// nowhere else: the record's ANSI bytes, the window's rows and the tools' command line.
-// Windows only (CodePageText_win32.cpp): on Linux the text is UTF-8 throughout.
+// nowhere else: the record's ANSI bytes, the window's rows, the tools' command line and a
+// data file in the code page --encoding names. Windows only (CodePageText_win32.cpp): on
+// Linux the text is UTF-8 throughout.
 
 #include <cstddef>
 #include <optional>
@@ -10,7 +11,8 @@
 
 namespace vorn {
 
-enum class CodePage { Ansi, Utf8 };
+// A code page by the system's number for it; the two the tool itself uses have names.
+enum class CodePage : unsigned { Ansi = 0, Utf8 = 65001 };
 
 // `bytes` of the code page as UTF-16; a byte that is no text there comes out as the system
 // decodes it.

@@ -6,7 +6,9 @@ namespace vorn {
 
 namespace {
 
-UINT Number(CodePage page) { return page == CodePage::Utf8 ? CP_UTF8 : CP_ACP; }
+static_assert(static_cast<UINT>(CodePage::Ansi) == CP_ACP && static_cast<UINT>(CodePage::Utf8) == CP_UTF8);
+
+UINT Number(CodePage page) { return static_cast<UINT>(page); }
 
 std::wstring Wide(UINT page, DWORD flags, std::string_view bytes) {
     if (bytes.empty()) return {};

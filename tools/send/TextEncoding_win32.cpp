@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include "CodePageText.h"
 #include "PlainText.h"
 #include "SendOptions.h"
 
@@ -28,39 +29,24 @@ UINT CodePageNamed(const std::string& name) {
     return *page;
 }
 
-// Empty when `bytes` hold something that is no text in the code page.
-std::optional<std::wstring> WideFrom(UINT page, std::string_view bytes) {
-    if (bytes.empty()) return std::wstring();
-    const int size = static_cast<int>(bytes.size());
-    const int n = MultiByteToWideChar(page, MB_ERR_INVALID_CHARS, bytes.data(), size, nullptr, 0);
-    if (n <= 0) return std::nullopt;
-    std::wstring wide(static_cast<std::size_t>(n), L'\0');
-    MultiByteToWideChar(page, MB_ERR_INVALID_CHARS, bytes.data(), size, wide.data(), n);
-    return wide;
-}
-
 }  // namespace
 
 std::string Utf8FromEncoding(std::string_view bytes, const std::string& name) {
     const UINT page = CodePageNamed(name);
-    const std::optional<std::wstring> wide = WideFrom(page, bytes);
+    const auto codePage = static_cast<CodePage>(page);
+    const std::optional<std::wstring> wide = WideFromCodePageStrictly(codePage, bytes);
     if (!wide) {
         // The first line that is no text, for the message.
         std::size_t start = 0;
         while (start < bytes.size()) {
             const std::size_t end = std::min(bytes.find('\n', start), bytes.size());
-            if (!WideFrom(page, bytes.substr(start, end - start))) break;
+            if (!WideFromCodePageStrictly(codePage, bytes.substr(start, end - start))) break;
             start = end + 1;
         }
         throw UsageError("data file line " + std::to_string(LineOfOffset(bytes, start)) + ": no text in code page " +
                          std::to_string(page));
     }
-    if (wide->empty()) return {};
-    const int size = static_cast<int>(wide->size());
-    const int n = WideCharToMultiByte(CP_UTF8, 0, wide->data(), size, nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<std::size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide->data(), size, utf8.data(), n, nullptr, nullptr);
-    return utf8;
+    return CodePageFromWide(CodePage::Utf8, *wide);
 }
 
 }  // namespace vorn::send
