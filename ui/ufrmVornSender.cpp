@@ -114,6 +114,10 @@ TfrmVornSender::TfrmVornSender(std::unique_ptr<MonitorLink> link)
     Inspector->Bind(wxEVT_LEFT_DOWN, &TfrmVornSender::InspectorClick, this);
 }
 
+// The grid clears its selection as it goes and would paint a window being torn down
+// (a crash under GTK, seen after quick moves between rows); frozen, it draws no more.
+TfrmVornSender::~TfrmVornSender() { Inspector->Freeze(); }
+
 void TfrmVornSender::CreateMainMenu() {
     auto* menu = new wxMenu;
     menu->Append(ID_actMsgSend, SendCaption());

@@ -30,6 +30,7 @@ namespace vorn::ui {
 class TfrmVornSender final : public wxFrame, public RecordRows, public StatusLabels {
 public:
     explicit TfrmVornSender(std::unique_ptr<MonitorLink> link);
+    ~TfrmVornSender() override;
 
     std::string RowText(std::string_view key) const override;
     void SetRowText(std::string_view key, const std::string& text) override;
