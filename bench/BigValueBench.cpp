@@ -50,10 +50,6 @@ struct BigForm {
         form->Show();
         grid = dynamic_cast<wxPropertyGrid*>(wxWindow::FindWindowByName(wxS("Inspector"), form));
         grid->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
-            if (getenv("SHOWPAINT")) {
-                wxRect b = grid->GetUpdateRegion().GetBox();
-                fprintf(stderr, "paint %d,%d %dx%d\n", b.x, b.y, b.width, b.height);
-            }
             ++paints;
             event.Skip();
         });
@@ -105,7 +101,6 @@ void BM_RowMoveByKey(benchmark::State& state) {
     for (auto _ : state) {
         wxPGProperty* from = grid.GetSelection();
         const int paintsBefore = big.paints;
-        if (getenv("SHOWPAINT")) fprintf(stderr, "--- move\n");
         keys.Char(down ? WXK_DOWN : WXK_UP);
         YieldUntil([&] { return grid.GetSelection() != from && big.paints > paintsBefore; });
         if (grid.GetSelection() == from) {
