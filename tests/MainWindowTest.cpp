@@ -85,8 +85,17 @@ protected:
             painted_ = true;
             event.Skip();
         });
+        const wxSize asked = form->GetSize();
         form->Show();
         ASSERT_TRUE(WaitFor([&] { return painted_; }));
+        // A window manager frames the window once shown, and the window then gives the frame
+        // back out of its size; the grid is painted again once that size has reached it.
+        if (HasWindowManager()) {
+            ASSERT_TRUE(
+                WaitFor([&] { return (form->GetSize() - form->GetClientSize()).x > 0 && form->GetSize() == asked; }));
+            painted_ = false;
+            ASSERT_TRUE(WaitFor([&] { return painted_; }));
+        }
         PointAt(form, wxPoint(400, 150));  // with no window manager the keyboard follows the pointer
     }
 
@@ -96,6 +105,12 @@ protected:
         return Component<Control>(form_, name);
     }
     wxPropertyGrid* Grid() { return Get<wxPropertyGrid>("Inspector"); }
+    // As the window's keys select a row: brought into view first, while its editor is
+    // still the old row's (a scroll during the selection moves editors being dropped).
+    void SelectRow(wxPGPropArg key, bool focus = false) {
+        Grid()->EnsureVisible(key);
+        Grid()->SelectProperty(key, focus);
+    }
     bool FocusIsIn(const wxWindow* container) {
         for (const wxWindow* w = wxWindow::FindFocus(); w; w = w->GetParent())
             if (w == container) return true;
@@ -499,7 +514,7 @@ TEST_F(MainWindowSendTest, SendsOnceFromTheFirstButtonAndABatchFromTheSecond) {
 TEST_F(MainWindowSendTest, SessionStatusListTypedSurvivesAClose) {
     const auto monitor = StartMonitor(0);
     ShowForm();
-    Grid()->SelectProperty("dwSessionStatus");
+    SelectRow("dwSessionStatus");
     Grid()->SetFocus();
     ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == Grid(); }));
     TypeText("3,4,5");
@@ -572,7 +587,7 @@ TEST_F(MainWindowSendTest, CharacterTheCodePageLacksIsRefusedNotSavedAsAQuestion
         WriteFile("VornSender.ini", "[MessageInfo]\ndwId=5\n");
         const auto monitor = StartMonitor(7);
         ShowForm();
-        Grid()->SelectProperty("dwId", true);
+        SelectRow("dwId", true);
         auto* editor = dynamic_cast<wxTextCtrl*>(Grid()->GetEditorControl());
         ASSERT_NE(editor, nullptr);
         ASSERT_TRUE(WaitFor([&] { return FocusIsIn(editor); }));
@@ -668,7 +683,7 @@ TEST_F(MainWindowSendTest, TextStillInAnEditorIsSentAndSaved) {
     const auto monitor = StartMonitor(0);
     ShowForm();
     const auto typeInto = [&](const char* key, const char* text) {
-        Grid()->SelectProperty(key, true);
+        SelectRow(key, true);
         auto* editor = dynamic_cast<wxTextCtrl*>(Grid()->GetEditorControl());
         ASSERT_NE(editor, nullptr);
         ASSERT_TRUE(WaitFor([&] { return FocusIsIn(editor); }));
@@ -693,7 +708,7 @@ TEST_F(MainWindowSendTest, TextStillInAnEditorIsSentAndSaved) {
 TEST_F(MainWindowTest, DateAndMemoRowsTakeTheirDialogsValuesAsText) {
     ShowForm();
     const auto clickRowButton = [&](const char* key, const std::string& expected) {
-        Grid()->SelectProperty(key);
+        SelectRow(key);
         wxWindow* button = Grid()->GetEditorControlSecondary();
         ASSERT_NE(button, nullptr);
         ClickOn(button);
@@ -744,7 +759,7 @@ TEST_F(MainWindowTest, KeyboardAloneEditsRows) {
         return editor ? editor->GetValue().utf8_string() : std::string("<no editor>");
     };
     const auto selectWithKeys = [&](const char* key) {
-        Grid()->SelectProperty(key);
+        SelectRow(key);
         Grid()->SetFocus();
         ASSERT_TRUE(WaitFor(gridHasKeys));
     };
@@ -823,7 +838,7 @@ TEST_F(MainWindowTest, TypingSlowlyLosesNoCharacter) {
     };
     for (const char* key : {"dwId", "stLocalStop", "Txt"}) {
         SCOPED_TRACE(key);
-        Grid()->SelectProperty("dwMsgCounter");
+        SelectRow("dwMsgCounter");
         Grid()->SetFocus();
         ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == Grid(); }));
         while (Grid()->GetSelection()->GetName() != key) {  // by the arrows, as a tester gets there
@@ -846,7 +861,7 @@ TEST_F(MainWindowTest, TypingSlowlyLosesNoCharacter) {
 // whole); Alt+F4 stays the window's close, where a window manager (or Windows) closes on it.
 TEST_F(MainWindowTest, F4OpensTheRowsDialogAndAltF4StaysTheClose) {
     ShowForm();
-    Grid()->SelectProperty("dwId");
+    SelectRow("dwId");
     Grid()->SetFocus();
     ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == Grid(); }));
     wxTEST_DIALOG(PressKey(WXK_F4); EXPECT_TRUE(WaitFor([&] { return Form().RowText("dwId") == "by F4"; })),
@@ -1003,7 +1018,7 @@ TEST_F(MainWindowTest, ValueTooLongForItsCellIsKeptWhole) {
         // Each key opens the dialog with the value whole, or with the typed character in its place.
         const auto openWith = [&](const std::function<void()>& press, const std::string& shown,
                                   const std::string& edited) {
-            Grid()->SelectProperty(row);
+            SelectRow(row);
             Grid()->SetFocus();
             ASSERT_TRUE(WaitFor(gridHasKeys));
             wxTEST_DIALOG(press(); EXPECT_TRUE(WaitFor([&] { return Form().RowText(c.key) == edited; })),
@@ -1033,7 +1048,7 @@ TEST_F(MainWindowTest, ValueTooLongForItsCellIsKeptWhole) {
 TEST_F(MainWindowTest, RecordIsLoadedOnceNotAtEveryShow) {
     WriteFile("VornSender.ini", "[MessageInfo]\ndwId=from the file\n");
     ShowForm();
-    Grid()->SelectProperty("dwId");
+    SelectRow("dwId");
     Grid()->SetFocus();
     ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == Grid(); }));
     TypeText("77");
@@ -1052,7 +1067,7 @@ TEST_F(MainWindowTest, RecordIsLoadedOnceNotAtEveryShow) {
 TEST_F(MainWindowTest, EndOfTheSessionSavesTheEdits) {
     WriteFile("VornSender.ini", "[MessageInfo]\ndwId=5\n");
     ShowForm();
-    Grid()->SelectProperty("dwId");
+    SelectRow("dwId");
     Grid()->SetFocus();
     ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == Grid(); }));
     TypeText("edited");
@@ -1071,7 +1086,7 @@ TEST_F(MainWindowTest, EndOfTheSessionSavesTheEdits) {
     const std::string before = ReadFile("VornSender.ini");
     ShowForm();
     Form().SetRowText("dwId", "lost");
-    Grid()->SelectProperty("Txt");
+    SelectRow("Txt");
     Grid()->SetFocus();
     ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == Grid(); }));
     testing::internal::CaptureStderr();
@@ -1176,7 +1191,7 @@ TEST_F(MainWindowTest, CalendarDropDownClosesOnEscapeClickOutsideAndFocusLoss) {
         });
     });
     const auto selectWithKeys = [&] {
-        Grid()->SelectProperty(key);
+        SelectRow(key);
         Grid()->SetFocus();
         ASSERT_TRUE(WaitFor(gridHasKeys));
     };
@@ -1319,7 +1334,7 @@ TEST_F(MainWindowTest, WindowAndVornSendSaveTheSameFileForTheSameRows) {
 TEST_F(MainWindowTest, CyrillicValueReachesTheFileInTheRecordsEncodingAndComesBack) {
     const wxString typed = wxString::FromUTF8("Привет");
     ShowForm();
-    Grid()->SelectProperty("dwId", true);
+    SelectRow("dwId", true);
     auto* editor = dynamic_cast<wxTextCtrl*>(Grid()->GetEditorControl());
     ASSERT_NE(editor, nullptr);
     ASSERT_TRUE(WaitFor([&] { return FocusIsIn(editor); }));

@@ -4,6 +4,7 @@
 
 #include <ostream>
 
+#include "GridDivider.h"
 #include "ScreenPlace.h"
 #include "StripLayout.h"
 
@@ -55,6 +56,25 @@ TEST(StripLayoutTest, ControlGrowsToItsOwnSizeMovesPastItsNeighbourAndIsCentredW
         {"taller than the strip: at its top", {8, 8, 137, 25}, {100, 50}, 0, {8, 0, 137, 50}},
     };
     for (const Case& c : cases) EXPECT_EQ(FitToStrip(c.formBox, c.needed, kStrip, c.leftLimit), c.box) << c.what;
+}
+
+TEST(GridDividerTest, ValuesKeepTheirRoomOrAThirdOfANarrowGrid) {
+    struct Case {
+        const char* what;
+        int wanted, gridWidth, valuesAtLeast, divider;
+    };
+    const Case cases[] = {
+        {"the form as laid out: where it was laid out", 806, 995, 160, 806},
+        {"a wide grid: where it was dragged", 806, 1900, 160, 806},
+        {"narrower: the values keep their room", 806, 900, 160, 740},
+        {"narrow: the values keep a third", 806, 300, 160, 200},
+        {"dragged far left: stays", 50, 300, 160, 50},
+        {"a grid of nothing: at 0", 806, 0, 160, 0},
+        {"twice the size, the window shrunk to the screen", 1612, 1650, 320, 1330},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DividerWithin(c.wanted, c.gridWidth, c.valuesAtLeast), c.divider) << c.what;
+    }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// GTK: the grid as it comes; keys it has no action for pass it by.
+// GTK: the grid as it comes, but for one scroll. Keys it has no action for pass it by.
 
 #include "RecordGrid.h"
 
@@ -6,8 +6,28 @@
 
 namespace vorn::ui {
 
-wxPropertyGrid* CreateRecordGrid(wxWindow* parent, const wxString& name) {
-    return new wxPropertyGrid(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, name);
-}
+namespace {
+
+class RecordGrid final : public wxPropertyGrid {
+public:
+    RecordGrid(wxWindow* parent, const wxString& name)
+        : wxPropertyGrid(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, name) {}
+
+private:
+    // A scroll moves every child of the grid, hidden ones too: the editors of the row just
+    // left wait hidden until idle time, and GTK complains of each hidden one moved. So a
+    // new editor that takes the keys in that time does not scroll the grid; its row was
+    // brought into view before it was selected.
+    bool ShouldScrollToChildOnFocus(wxWindow* child) override {
+        for (const wxWindow* other : GetChildren()) {
+            if (!other->IsShown()) return false;
+        }
+        return wxPropertyGrid::ShouldScrollToChildOnFocus(child);
+    }
+};
+
+}  // namespace
+
+wxPropertyGrid* CreateRecordGrid(wxWindow* parent, const wxString& name) { return new RecordGrid(parent, name); }
 
 }  // namespace vorn::ui

@@ -26,6 +26,8 @@
 #include "CatalogueRows.h"
 #include "StatusTexts.h"
 #include "FormClient.h"
+#include "FormPlace.h"
+#include "GridDivider.h"
 #include "RecordGrid.h"
 #include "MenuKey.h"
 #include "ProgramIcon.h"
@@ -44,8 +46,9 @@ enum : int { ID_actMsgSend = wxID_HIGHEST + 1, ID_N3, ID_About };
 const wxRect kFormPlace(321, 313, 1012, 557);  // the window's outer box
 constexpr int kPanel1Height = 41;
 constexpr int kDividerX = 806;
-constexpr int kCellMargin = 8;   // the grid's room around a cell's text
-constexpr int kStripMargin = 8;  // the strip's left margin, kept right of its last control too
+constexpr int kValuesAtLeast = 160;  // the value column's room, kept whatever the window's size
+constexpr int kCellMargin = 8;       // the grid's room around a cell's text
+constexpr int kStripMargin = 8;      // the strip's left margin, kept right of its last control too
 
 const wxString& SendCaption() {
     static const wxString caption = wxString::FromUTF8("&Послать сообщение");
@@ -68,7 +71,8 @@ TfrmVornSender::TfrmVornSender(std::unique_ptr<MonitorLink> link)
       link_(std::move(link)),
       sender_(*link_, [] { return OpenSettingsStore(); }) {
     scale_ = LayoutScale(*this);
-    SetSize(FitIntoArea(Scaled(kFormPlace), wxDisplay(this).GetClientArea()));
+    place_ = FitIntoArea(Scaled(kFormPlace), WorkArea());
+    AskForPlace(*this, place_);
     SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
     SetProgramIcon(*this);
     CreateMainMenu();
@@ -83,10 +87,16 @@ TfrmVornSender::TfrmVornSender(std::unique_ptr<MonitorLink> link)
     Layout();
     client->Layout();
     dividerX_ = Scaled(kDividerX);
-    Inspector->SetSplitterPosition(dividerX_);
+    PlaceDivider();
     KeepStripWhole();
 
     Bind(wxEVT_SHOW, &TfrmVornSender::FormShow, this);
+    placeFrame_ = GetSize() - GetClientSize();
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        KeepWholeWindowOnPlace();
+        KeepStripWhole();
+    });
     Bind(wxEVT_CLOSE_WINDOW, &TfrmVornSender::FormDestroy, this);
     Bind(wxEVT_CHAR_HOOK, &TfrmVornSender::FormCharHook, this);
     Bind(wxEVT_IDLE, &TfrmVornSender::SendNextBatchMessage, this);
@@ -171,6 +181,15 @@ void TfrmVornSender::CreatePanel2(wxWindow* parent) {
 }
 
 // The form's geometry is laid out at 96 dots per inch; the window's is the form's, scaled.
+// The screen less its panels. Where the toolkit's pixel is more than one of the screen's,
+// it rounds the window manager's frame down (a border of one screen pixel counts as none),
+// so one pixel is kept free at the right and bottom for it.
+wxRect TfrmVornSender::WorkArea() const {
+    wxRect area = wxDisplay(this).GetClientArea();
+    if (GetContentScaleFactor() > 1.0) area.SetSize(area.GetSize() - wxSize(1, 1));
+    return area;
+}
+
 int TfrmVornSender::Scaled(int formPixels) const { return static_cast<int>(std::lround(formPixels * scale_)); }
 
 wxRect TfrmVornSender::Scaled(const wxRect& formBox) const {
@@ -194,15 +213,29 @@ void TfrmVornSender::FitPanel1() {
     KeepStripWhole();
 }
 
+// Where the window manager frames the window only once it is shown (GTK), the window grew
+// by the frame: the frame is taken off once, so that the whole window stands at its place.
+void TfrmVornSender::KeepWholeWindowOnPlace() {
+    if (!placeFrame_ || IsMaximized() || IsFullScreen() || GetSize() - GetClientSize() == *placeFrame_) return;
+    placeFrame_.reset();
+    // After the toolkit has finished growing the window by the frame.
+    CallAfter([this] {
+        if (!IsMaximized() && !IsFullScreen()) SetSize(place_);
+    });
+}
+
 // The window never gets narrower than the strip, nor lower than the strip and a few rows.
 void TfrmVornSender::KeepStripWhole() {
     int right = 0;
     for (const StripPlace& place : strip_) right = std::max(right, place.control->GetRect().GetRight() + 1);
     constexpr int kRowsAtLeast = 3;
     const wxSize least(right + Scaled(kStripMargin), Scaled(kPanel1Height) + kRowsAtLeast * Inspector->GetRowHeight());
-    // Never more than the screen holds, even where the strip cannot show whole there.
-    const wxSize screen = wxDisplay(this).GetClientArea().GetSize();
-    SetMinClientSize(wxSize(std::min(least.x, screen.x), std::min(least.y, screen.y)));
+    // Never more than the work area holds, the window manager's frame included, even
+    // where the strip cannot show whole there. The frame's size is known only once the
+    // window manager has framed the window, so this is asked again at each resize.
+    const wxSize frame = GetSize() - GetClientSize();
+    const wxSize area = WorkArea().GetSize();
+    SetMinSize(wxSize(std::min(least.x + frame.x, area.x), std::min(least.y + frame.y, area.y)));
 }
 
 // What the user sees in an open editor is what is sent and saved.
@@ -400,7 +433,11 @@ void TfrmVornSender::InspectorDrawCaption(wxPropertyGridEvent& event) {
 void TfrmVornSender::InspectorResize(wxSizeEvent& event) {
     event.Skip();
     // After the grid has taken its new width, which it would otherwise fit the divider to.
-    CallAfter([this] { Inspector->SetSplitterPosition(dividerX_); });
+    CallAfter([this] { PlaceDivider(); });
+}
+
+void TfrmVornSender::PlaceDivider() {
+    Inspector->SetSplitterPosition(DividerWithin(dividerX_, Inspector->GetClientSize().x, Scaled(kValuesAtLeast)));
 }
 
 // Windows moves the strip's controls with it but draws them again only where something

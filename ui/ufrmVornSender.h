@@ -50,6 +50,9 @@ private:
     void CreateMainMenu();
     void CreatePanel1(wxWindow* parent);
     void CreatePanel2(wxWindow* parent);
+    wxRect WorkArea() const;
+    void KeepWholeWindowOnPlace();
+    void PlaceDivider();
     int Scaled(int formPixels) const;
     wxRect Scaled(const wxRect& formBox) const;
     void Place(wxWindow* control, const wxRect& formBox, wxWindow* rightOf);
@@ -102,6 +105,8 @@ private:
     bool editorCheckPending_ = false;
     bool menuOpen_ = false;
     bool loaded_ = false;
+    wxRect place_;                      // the window's outer box as first asked
+    std::optional<wxSize> placeFrame_;  // the frame's size then, until the window manager's is known
     wxPGProperty* hoverRow_ = nullptr;
     int hoverColumn_ = -1;
 };
