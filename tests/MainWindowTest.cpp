@@ -86,15 +86,19 @@ protected:
             event.Skip();
         });
         const wxSize asked = form->GetSize();
+        const wxSize frameBeforeShown = form->GetSize() - form->GetClientSize();
         form->Show();
         ASSERT_TRUE(WaitFor([&] { return painted_; }));
-        // A window manager frames the window once shown, and the window then gives the frame
-        // back out of its size; the grid is painted again once that size has reached it.
+        // A window manager that frames the window only once shown (X's) makes it grow by the
+        // frame, and the window then gives the frame back out of its size; the grid is
+        // painted again once that size has reached it.
         if (HasWindowManager()) {
-            ASSERT_TRUE(
-                WaitFor([&] { return (form->GetSize() - form->GetClientSize()).x > 0 && form->GetSize() == asked; }));
-            painted_ = false;
-            ASSERT_TRUE(WaitFor([&] { return painted_; }));
+            const auto frame = [&] { return form->GetSize() - form->GetClientSize(); };
+            ASSERT_TRUE(WaitFor([&] { return frame().x > 0 && form->GetSize() == asked; }));
+            if (frame() != frameBeforeShown) {
+                painted_ = false;
+                ASSERT_TRUE(WaitFor([&] { return painted_; }));
+            }
         }
         PointAt(form, wxPoint(400, 150));  // with no window manager the keyboard follows the pointer
     }
