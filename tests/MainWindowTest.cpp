@@ -936,6 +936,19 @@ TEST_F(MainWindowTest, DividerAndStripSurviveResizing) {
     }
 }
 
+// A maximise and a restore leave the grid as a fresh start shows it: no scroll bar across.
+TEST_F(MainWindowTest, MaximiseAndRestoreLeaveNoScrollBarAcross) {
+    ShowForm();
+    const wxSize fresh = form_->GetSize();
+    for (const bool maximised : {true, false}) {
+        form_->Maximize(maximised);
+        ASSERT_TRUE(
+            WaitFor([&] { return form_->IsMaximized() == maximised && (maximised || form_->GetSize() == fresh); }));
+        for (int i = 0; i < 20; ++i) wxTheApp->Yield(true);
+    }
+    EXPECT_LE(Grid()->GetVirtualSize().x, Grid()->GetClientSize().x);
+}
+
 // The window speaks Russian in what it adds: the buttons' tips, and a long value's tip
 // cut to a few short lines.
 TEST_F(MainWindowTest, TipsAreRussianAndShort) {

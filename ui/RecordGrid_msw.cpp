@@ -1,5 +1,6 @@
 // Windows: the grid sees only its own keys (GridKeyRule); the others, and every key with
 // Alt, go straight to the system, whose character message then reaches the grid as usual.
+// Its scrolled width is worked out again after each resize.
 
 #include "RecordGrid.h"
 
@@ -28,7 +29,15 @@ GridKey KindOf(WPARAM key) {
 class RecordGrid final : public wxPropertyGrid {
 public:
     RecordGrid(wxWindow* parent, const wxString& name)
-        : wxPropertyGrid(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, name) {}
+        : wxPropertyGrid(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, name) {
+        // After a restore from maximised the grid kept the wider size as its scrolled width,
+        // and a scroll bar across hid the last rows; it is worked out again once the new
+        // size has settled.
+        Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+            event.Skip();
+            CallAfter([this] { RecalculateVirtualSize(); });
+        });
+    }
 
     WXLRESULT MSWWindowProc(WXUINT message, WXWPARAM wParam, WXLPARAM lParam) override {
         if (message == WM_KEYDOWN &&
