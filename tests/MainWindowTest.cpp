@@ -938,6 +938,7 @@ TEST_F(MainWindowTest, DividerAndStripSurviveResizing) {
 
 // A maximise and a restore leave the grid as a fresh start shows it: no scroll bar across.
 TEST_F(MainWindowTest, MaximiseAndRestoreLeaveNoScrollBarAcross) {
+    if (!HasWindowManager()) GTEST_SKIP() << "no window manager to maximise the window";
     ShowForm();
     const wxSize fresh = form_->GetSize();
     for (const bool maximised : {true, false}) {
