@@ -58,6 +58,36 @@ TEST(StripLayoutTest, ControlGrowsToItsOwnSizeMovesPastItsNeighbourAndIsCentredW
     for (const Case& c : cases) EXPECT_EQ(FitToStrip(c.formBox, c.needed, kStrip, c.leftLimit), c.box) << c.what;
 }
 
+TEST(StripLayoutTest, NarrowStripClosesGapsFromTheRightDownToTheMargin) {
+    struct Case {
+        const char* what;
+        int width;
+        std::vector<int> xs;  // where each box starts after narrowing
+    };
+    // Two buttons, a label and the count box, and two labels one above the other.
+    const std::vector<wxRect> strip = {{8, 8, 137, 26},   {200, 8, 225, 26}, {430, 14, 34, 15},
+                                       {470, 3, 165, 34}, {680, 4, 150, 15}, {680, 20, 155, 15}};
+    constexpr int kMargin = 8;
+    const Case cases[] = {
+        {"fits: as it was", 843, {8, 200, 430, 470, 680, 680}},
+        {"ten too wide: the last gap gives ten", 833, {8, 200, 430, 470, 670, 670}},
+        {"the last gap all but the margin", 810, {8, 200, 430, 470, 647, 647}},
+        {"the last gap gone, then the first (the two by the count box are at the margin)",
+         780,
+         {8, 174, 404, 444, 617, 617}},
+        {"every gap down to the margin", 700, {8, 153, 383, 423, 596, 596}},
+        {"narrower still: no gap under the margin, nothing overlaps", 500, {8, 153, 383, 423, 596, 596}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<wxRect> narrowed = NarrowStrip(strip, c.width, kMargin);
+        ASSERT_EQ(narrowed.size(), strip.size());
+        for (std::size_t i = 0; i < strip.size(); ++i) {
+            EXPECT_EQ(narrowed[i].x, c.xs[i]) << c.what << ", box " << i;
+            EXPECT_EQ(narrowed[i].GetSize(), strip[i].GetSize()) << c.what << ", box " << i;
+        }
+    }
+}
+
 TEST(GridDividerTest, ValuesKeepTheirRoomOrAThirdOfANarrowGrid) {
     struct Case {
         const char* what;

@@ -6,9 +6,17 @@
 
 #include <wx/gdicmn.h>
 
+#include <vector>
+
 namespace vorn::ui {
 
 // `formBox` with width or height 0 takes the control's own size (labels).
 wxRect FitToStrip(const wxRect& formBox, const wxSize& needed, int stripHeight, int leftLimit);
+
+// Where the strip with `margin` after its last control is wider than `width` (a screen
+// narrower than the strip), the gaps between its columns of controls (boxes whose
+// spans meet) close, the rightmost first, down to `margin`, so that the last controls
+// still show whole. The boxes come back in their order.
+std::vector<wxRect> NarrowStrip(std::vector<wxRect> boxes, int width, int margin);
 
 }  // namespace vorn::ui

@@ -33,6 +33,7 @@
 #include "ProgramIcon.h"
 #include "RowKeys.h"
 #include "ScreenPlace.h"
+#include "StripLayout.h"
 #include "StripLook.h"
 #include "ValueTip.h"
 #include "WindowNesting.h"
@@ -210,7 +211,20 @@ void TfrmVornSender::FitPlace(const StripPlace& place) {
 // Again when shown, where the toolkit measures the controls in their own font only then.
 void TfrmVornSender::FitPanel1() {
     for (const StripPlace& place : strip_) FitPlace(place);
+    NarrowStripToScreen();
     KeepStripWhole();
+}
+
+// On a screen narrower than the strip, the gaps between its controls give way, so that
+// the labels at its end still show whole.
+void TfrmVornSender::NarrowStripToScreen() {
+    std::vector<wxRect> boxes;
+    for (const StripPlace& place : strip_) boxes.push_back(place.control->GetRect());
+    const int width = WorkArea().width - (GetSize() - GetClientSize()).x;
+    const std::vector<wxRect> narrowed = NarrowStrip(boxes, width, Scaled(kStripMargin));
+    for (std::size_t i = 0; i < strip_.size(); ++i) {
+        if (narrowed[i] != boxes[i]) strip_[i].control->SetSize(narrowed[i]);
+    }
 }
 
 // Where the window manager frames the window only once it is shown (GTK), the window grew

@@ -52,6 +52,7 @@ private:
     void CreatePanel2(wxWindow* parent);
     wxRect WorkArea() const;
     void KeepWholeWindowOnPlace();
+    void NarrowStripToScreen();
     void PlaceDivider();
     int Scaled(int formPixels) const;
     wxRect Scaled(const wxRect& formBox) const;
