@@ -67,18 +67,10 @@ void PressKey(int keyCode, int modifiers) { wxUIActionSimulator().Char(keyCode, 
 
 void TypeText(const char* text) { wxUIActionSimulator().Text(text); }
 
-int ExpectErrorBox::OnInvoked(wxMessageDialog* box) const {
+int ExpectOkBox::OnInvoked(wxMessageDialog* box) const {
     EXPECT_EQ(box->GetMessage().utf8_string(), text_);
     EXPECT_EQ(box->GetCaption().utf8_string(), "Vorn Sender");
-    EXPECT_EQ(box->GetMessageDialogStyle() & (wxOK | wxCANCEL | wxYES_NO | wxICON_MASK), wxOK | wxICON_ERROR);
-    ++*shown_;
-    return wxID_OK;
-}
-
-int ExpectNoMonitorBox::OnInvoked(wxMessageDialog* box) const {
-    EXPECT_EQ(box->GetMessage().utf8_string(), text_);
-    EXPECT_EQ(box->GetCaption().utf8_string(), "Vorn Sender");
-    EXPECT_EQ(box->GetMessageDialogStyle() & (wxOK | wxCANCEL | wxYES_NO | wxICON_MASK), wxOK | wxICON_WARNING);
+    EXPECT_EQ(box->GetMessageDialogStyle() & (wxOK | wxCANCEL | wxYES_NO | wxICON_MASK), wxOK | icon_);
     ++*shown_;
     return wxID_OK;
 }

@@ -69,31 +69,25 @@ Control* Component(wxWindow* form, const char* name) {
     return control;
 }
 
-// The tool's error box, with this exact text.
-class ExpectErrorBox : public wxExpectModalBase<wxMessageDialog, ExpectErrorBox> {
+// A box of the tool's with an OK button, this exact text and this icon.
+class ExpectOkBox : public wxExpectModalBase<wxMessageDialog, ExpectOkBox> {
 public:
-    ExpectErrorBox(std::string text, int* shown) : text_(std::move(text)), shown_(shown) {}
+    ExpectOkBox(std::string text, long icon, int* shown) : text_(std::move(text)), icon_(icon), shown_(shown) {}
 
 protected:
     int OnInvoked(wxMessageDialog* box) const override;
 
 private:
     std::string text_;
+    long icon_;
     int* shown_;  // counts the boxes shown
 };
 
+// The tool's error box, with this exact text.
+inline ExpectOkBox ExpectErrorBox(std::string text, int* shown) { return {std::move(text), wxICON_ERROR, shown}; }
+
 // The box at the end of a batch in which some messages found no monitor, with this text.
-class ExpectNoMonitorBox : public wxExpectModalBase<wxMessageDialog, ExpectNoMonitorBox> {
-public:
-    ExpectNoMonitorBox(std::string text, int* shown) : text_(std::move(text)), shown_(shown) {}
-
-protected:
-    int OnInvoked(wxMessageDialog* box) const override;
-
-private:
-    std::string text_;
-    int* shown_;
-};
+inline ExpectOkBox ExpectNoMonitorBox(std::string text, int* shown) { return {std::move(text), wxICON_WARNING, shown}; }
 
 // The question after a failed save at close, answered with wxID_YES (close) or wxID_NO.
 class ExpectCloseQuestion : public wxExpectModalBase<wxMessageDialog, ExpectCloseQuestion> {

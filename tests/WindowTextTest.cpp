@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "BatchRun.h"
 #include "CoreText.h"
 #include "DateRowText.h"
 #include "DateTimeText.h"
@@ -143,6 +144,34 @@ TEST(ErrorBoxTextTest, FullStopAfterAnyCharacterAboveIt) {
     };
     for (const auto& [message, shown] : cases)
         EXPECT_EQ(ErrorBoxText(wxString::FromUTF8(message)).utf8_string(), shown) << message;
+}
+
+// The end of a batch says how many of the messages sent found no monitor, in Russian's
+// singular after counts ending in 1 (but 11), and nothing where every one found it.
+TEST(BatchRunTest, EndTellsTheMessagesWithNoMonitor) {
+    struct Case {
+        std::int32_t sent, noMonitor;
+        const char* told;
+    };
+    const Case cases[] = {
+        {3, 0, ""},
+        {1, 1, "Монитор не найден для 1 сообщения из 1 отправленного."},
+        {2, 2, "Монитор не найден для 2 сообщений из 2 отправленных."},
+        {200, 21, "Монитор не найден для 21 сообщения из 200 отправленных."},
+        {111, 11, "Монитор не найден для 11 сообщений из 111 отправленных."},
+        {121, 5, "Монитор не найден для 5 сообщений из 121 отправленного."},
+    };
+    for (const Case& c : cases) {
+        BatchRun batch(c.sent);
+        while (!batch.Done()) {
+            const std::int32_t index = batch.TakeNext();
+            SendOutcome outcome;
+            outcome.messageIndex = index;
+            outcome.handle = index < c.noMonitor ? 0 : 7;
+            batch.Count(outcome);
+        }
+        EXPECT_EQ(batch.EndText().utf8_string(), c.told) << c.sent << " sent, " << c.noMonitor << " found none";
+    }
 }
 
 // AltGr arrives as Ctrl+Alt and types a character; Ctrl alone is a shortcut.

@@ -3,8 +3,9 @@
 namespace vorn::ui {
 
 namespace {
+// After "для" and "из" a count takes the singular where it ends in 1 but not in 11:
 // "для 1 сообщения", "для 21 сообщения", "для 5 сообщений", "для 11 сообщений".
-const char* MessagesAfterFor(std::int32_t n) { return n % 10 == 1 && n % 100 != 11 ? "сообщения" : "сообщений"; }
+bool TakesSingular(std::int32_t n) { return n % 10 == 1 && n % 100 != 11; }
 }  // namespace
 
 wxString BatchRun::Progress() const {
@@ -13,8 +14,9 @@ wxString BatchRun::Progress() const {
 
 wxString BatchRun::EndText() const {
     if (noMonitor_ == 0) return wxString();
-    return wxString::Format(wxString::FromUTF8("Монитор не найден для %d %s из %d отправленных."), noMonitor_,
-                            wxString::FromUTF8(MessagesAfterFor(noMonitor_)), next_);
+    return wxString::Format(wxString::FromUTF8("Монитор не найден для %d %s из %d %s."), noMonitor_,
+                            wxString::FromUTF8(TakesSingular(noMonitor_) ? "сообщения" : "сообщений"), next_,
+                            wxString::FromUTF8(TakesSingular(next_) ? "отправленного" : "отправленных"));
 }
 
 }  // namespace vorn::ui

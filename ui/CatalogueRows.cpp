@@ -53,9 +53,7 @@ void AddCatalogueRows(wxPropertyGrid& grid) {
 std::string GetRowText(const wxPropertyGrid& grid, std::string_view key) {
     const wxPGProperty* row = grid.GetPropertyByName(FromCore(key));
     wxCHECK_MSG(row, std::string(), "no grid row for this key");
-    const wxString text = row->GetValue().GetString();
-    CheckRecordCarries(key, text);
-    return ToRowValue(text);
+    return ToRecordValue(key, row->GetValue().GetString());
 }
 
 void SetRowText(wxPropertyGrid& grid, std::string_view key, const std::string& text) {

@@ -11,4 +11,8 @@ namespace vorn::ui {
 // Sets the window's outer box before it is first shown.
 void AskForPlace(wxTopLevelWindow& window, const wxRect& place);
 
+// Whether the window manager's frame is known only once the window is shown (X), so that
+// the window grows by it then and has to give it back; on Windows it is known at once.
+bool FrameKnownOnlyOnceShown();
+
 }  // namespace vorn::ui

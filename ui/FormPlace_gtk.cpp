@@ -2,7 +2,7 @@
 // it the frame's size; in between it lays the window out at a size of one pixel (GTK
 // criticals at every start) and maps it where it was made (0, 0), never moved to the place
 // asked. Made at once and moved, the window is mapped at its place and laid out at its
-// size; its frame, known only once framed, is then taken off its size (FrameKnown).
+// size; its frame, known only once framed, is then taken back off its size by the window.
 
 #include "FormPlace.h"
 
@@ -20,5 +20,7 @@ void AskForPlace(wxTopLevelWindow& window, const wxRect& place) {
     gtk_widget_realize(widget);
     gdk_window_move(gtk_widget_get_window(widget), place.x, place.y);
 }
+
+bool FrameKnownOnlyOnceShown() { return true; }
 
 }  // namespace vorn::ui

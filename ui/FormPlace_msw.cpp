@@ -1,4 +1,4 @@
-// Windows: the window is made at its place.
+// Windows: the window is made at its place, its frame known from the start.
 
 #include "FormPlace.h"
 
@@ -7,5 +7,7 @@
 namespace vorn::ui {
 
 void AskForPlace(wxTopLevelWindow& window, const wxRect& place) { window.SetSize(place); }
+
+bool FrameKnownOnlyOnceShown() { return false; }
 
 }  // namespace vorn::ui

@@ -15,9 +15,10 @@ namespace vorn::ui {
 wxString FromRowValue(std::string_view value);
 std::string ToRowValue(const wxString& text);
 
-// Throws a VornError naming the row `key` and the character when the record's encoding
-// has no place for a character of `text` (Windows: one the ANSI code page lacks, which
-// would be saved as "?"), so that a save refuses before it writes anything.
-void CheckRecordCarries(std::string_view key, const wxString& text);
+// The row `key`'s text as the record's value, for a save: throws a VornError naming the
+// row and the character where the record's encoding has no place for one (Windows: a
+// character the ANSI code page lacks, which would be saved as "?"), so that the save
+// refuses before it writes anything.
+std::string ToRecordValue(std::string_view key, const wxString& text);
 
 }  // namespace vorn::ui

@@ -11,6 +11,6 @@ wxString FromRowValue(std::string_view value) { return FromCore(value); }
 std::string ToRowValue(const wxString& text) { return ToCore(text); }
 
 // UTF-8 carries every character.
-void CheckRecordCarries(std::string_view, const wxString&) {}
+std::string ToRecordValue(std::string_view, const wxString& text) { return ToCore(text); }
 
 }  // namespace vorn::ui

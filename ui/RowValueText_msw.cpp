@@ -1,12 +1,13 @@
 // Windows: the record is in the system's ANSI code page. A character that the code
 // page lacks would become the code page's default character, "?": a save refuses it
-// first (CheckRecordCarries).
+// first (ToRecordValue).
 
 #include "RowValueText.h"
 
 #include <windows.h>
 
 #include <cstdio>
+#include <utility>
 
 #include "CodePageText.h"
 #include "CoreText.h"
@@ -18,9 +19,10 @@ wxString FromRowValue(std::string_view value) { return wxString(WideFromCodePage
 
 std::string ToRowValue(const wxString& text) { return CodePageFromWide(CodePage::Ansi, text.ToStdWstring()); }
 
-void CheckRecordCarries(std::string_view key, const wxString& text) {
-    const std::optional<CharacterLacked> lacked = AnsiFromWide(text.ToStdWstring()).lacked;
-    if (!lacked) return;
+std::string ToRecordValue(std::string_view key, const wxString& text) {
+    AnsiText ansi = AnsiFromWide(text.ToStdWstring());
+    if (!ansi.lacked) return std::move(ansi.bytes);
+    const CharacterLacked* lacked = &*ansi.lacked;
     char codePoint[16];
     std::snprintf(codePoint, sizeof codePoint, "U+%04X", static_cast<unsigned>(lacked->codePoint));
     const wxString character = wxString(wxUniChar(static_cast<wxUint32>(lacked->codePoint)));

@@ -92,7 +92,7 @@ TfrmVornSender::TfrmVornSender(std::unique_ptr<MonitorLink> link)
     KeepStripWhole();
 
     Bind(wxEVT_SHOW, &TfrmVornSender::FormShow, this);
-    placeFrame_ = GetSize() - GetClientSize();
+    if (FrameKnownOnlyOnceShown()) placeFrame_ = GetSize() - GetClientSize();
     Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
         event.Skip();
         KeepWholeWindowOnPlace();
@@ -181,7 +181,6 @@ void TfrmVornSender::CreatePanel2(wxWindow* parent) {
     Panel2->SetSizer(sizer);
 }
 
-// The form's geometry is laid out at 96 dots per inch; the window's is the form's, scaled.
 // The screen less its panels. Where the toolkit's pixel is more than one of the screen's,
 // it rounds the window manager's frame down (a border of one screen pixel counts as none),
 // so one pixel is kept free at the right and bottom for it.
@@ -191,6 +190,7 @@ wxRect TfrmVornSender::WorkArea() const {
     return area;
 }
 
+// The form's geometry is laid out at 96 dots per inch; the window's is the form's, scaled.
 int TfrmVornSender::Scaled(int formPixels) const { return static_cast<int>(std::lround(formPixels * scale_)); }
 
 wxRect TfrmVornSender::Scaled(const wxRect& formBox) const {
@@ -227,8 +227,10 @@ void TfrmVornSender::NarrowStripToScreen() {
     }
 }
 
-// Where the window manager frames the window only once it is shown (GTK), the window grew
+// Where the window manager frames the window only once it is shown (X), the window grew
 // by the frame: the frame is taken off once, so that the whole window stands at its place.
+// Nothing to do where the frame was known from the start (a later change of it, moving to
+// a screen of another scale, say, must not send the window back to its first place).
 void TfrmVornSender::KeepWholeWindowOnPlace() {
     if (!placeFrame_ || IsMaximized() || IsFullScreen() || GetSize() - GetClientSize() == *placeFrame_) return;
     placeFrame_.reset();
@@ -388,7 +390,6 @@ void TfrmVornSender::cxButton1Click(wxCommandEvent&) {
 // The grid keeps the keys (Escape must reach the window), with every row read-only.
 void TfrmVornSender::StartBatch(std::int32_t count) {
     batch_.emplace(count);
-    CommitEdit();
     rowBeforeBatch_ = Inspector->GetSelection();
     Inspector->ClearSelection();  // no editor open while the rows cannot change
     SetBatchRunning(true);
