@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "DateRowText.h"
 #include "DateTextProperty.h"
 #include "DateTimeText.h"
 #include "FieldCatalogue.h"
@@ -1181,7 +1182,9 @@ TEST_F(MainWindowTest, CalendarSpeaksRussianAndFollowsKeysAndClicks) {
 TEST_F(MainWindowTest, CalendarDropDownClosesOnEscapeClickOutsideAndFocusLoss) {
     ShowForm();
     const char* const key = "stLocalStart";
-    const std::string before = "2024-02-29 10:00:00";
+    // In the form of the date defaults, which the calendar reads and writes.
+    const std::string before = ui::RowDateText(2024, 2, 29, " 10:00:00");
+    const std::string picked = ui::RowDateText(2024, 2, 10, " 10:00:00");
     Form().SetRowText(key, before);
     const auto gridHasKeys = [&] { return wxWindow::FindFocus() == Grid(); };
     int opened = 0;
@@ -1249,8 +1252,6 @@ TEST_F(MainWindowTest, CalendarDropDownClosesOnEscapeClickOutsideAndFocusLoss) {
 
     // A day picked by the mouse; then the keys are the grid's, and Alt+Down opens it again.
     SCOPED_TRACE("a pick by the mouse");
-    if (!kDropDownSeesClicksInside) return;
-
     // The click waits for the pointer to arrive, polled by a timer in the calendar's loop.
     wxTimer pointerThere;
     act = [&](ui::CalendarDropDown& dropDown) {
@@ -1267,7 +1268,7 @@ TEST_F(MainWindowTest, CalendarDropDownClosesOnEscapeClickOutsideAndFocusLoss) {
     };
     selectWithKeys();
     openBy("the button");
-    EXPECT_EQ(Form().RowText(key), "2024-02-10 10:00:00");
+    EXPECT_EQ(Form().RowText(key), picked);
     act = [](ui::CalendarDropDown&) { wxUIActionSimulator().Char(WXK_ESCAPE); };
     openBy("Alt+Down");
 
@@ -1286,7 +1287,7 @@ TEST_F(MainWindowTest, CalendarDropDownClosesOnEscapeClickOutsideAndFocusLoss) {
         selectWithKeys();
         openBy("F4");
         other->Destroy();
-        EXPECT_EQ(Form().RowText(key), "2024-02-10 10:00:00");
+        EXPECT_EQ(Form().RowText(key), picked);
     }
 }
 

@@ -15,12 +15,6 @@ void PrepareTestEnvironment();
 // Whether there is a screen for the window; without one the window's tests skip.
 bool HasDisplay();
 
-// Whether the drop-down calendar takes a click of the mouse, and another window a click
-// while it is open: under Wine (a screen with no window manager) neither reaches them,
-// by real X input or by SendInput, so there only the keys and the click outside are
-// tested.
-extern const bool kDropDownSeesClicksInside;
-
 // Whether a window manager runs (on Windows, the system is one): only then does a click
 // on another window take the focus from this one.
 bool HasWindowManager();

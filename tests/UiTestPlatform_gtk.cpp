@@ -60,6 +60,4 @@ void EndTheSession(wxWindow&) { std::raise(SIGTERM); }
 
 const bool kSessionEndAsksNoOne = true;
 
-const bool kDropDownSeesClicksInside = true;
-
 }  // namespace vorn::test

@@ -54,6 +54,4 @@ void EndTheSession(wxWindow& form) {
 
 const bool kSessionEndAsksNoOne = false;
 
-const bool kDropDownSeesClicksInside = false;
-
 }  // namespace vorn::test

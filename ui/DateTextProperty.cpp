@@ -16,7 +16,7 @@ CalendarDropDown::CalendarDropDown(wxWindow* parent)
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(calendar_, wxSizerFlags(1).Expand());
     SetSizerAndFit(sizer);
-    calendar_->OnPicked([this] { EndModal(wxID_OK); });
+    calendar_->OnPicked([this] { Answer(wxID_OK); });
     calendar_->OnCancelled([this] { Cancel(); });
     calendar_->SetFocus();
     // As a drop-down does, it goes when another window takes the focus (another program
@@ -40,8 +40,14 @@ void CalendarDropDown::AppActivated(wxActivateEvent& event) {
     if (!event.GetActive()) CallAfter(&CalendarDropDown::Cancel);
 }
 
-void CalendarDropDown::Cancel() {
-    if (IsModal()) EndModal(wxID_CANCEL);
+void CalendarDropDown::Cancel() { Answer(wxID_CANCEL); }
+
+// The first answer stands: on Windows the drop-down hidden by a pick loses the activation
+// before its loop has ended, and that loss would otherwise cancel the pick.
+void CalendarDropDown::Answer(int answer) {
+    if (answered_ || !IsModal()) return;
+    answered_ = true;
+    EndModal(answer);
 }
 
 wxDateTime CalendarDropDown::GetDate() const { return calendar_->GetDate(); }

@@ -25,9 +25,11 @@ public:
 
 private:
     void Cancel();
+    void Answer(int answer);
     void AppActivated(wxActivateEvent& event);
 
     MonthCalendar* calendar_;
+    bool answered_ = false;
 };
 
 class DateTextProperty final : public TextDialogProperty {
