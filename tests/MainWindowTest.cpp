@@ -1272,6 +1272,16 @@ TEST_F(MainWindowTest, CalendarDropDownClosesOnEscapeClickOutsideAndFocusLoss) {
     act = [](ui::CalendarDropDown&) { wxUIActionSimulator().Char(WXK_ESCAPE); };
     openBy("Alt+Down");
 
+    // A day picked by the keys: the next one, and Enter.
+    act = [](ui::CalendarDropDown&) {
+        wxUIActionSimulator keys;
+        keys.Char(WXK_RIGHT);
+        keys.Char(WXK_RETURN);
+    };
+    openBy("Alt+Down");
+    const std::string next = ui::RowDateText(2024, 2, 11, " 10:00:00");
+    EXPECT_EQ(Form().RowText(key), next);
+
     // Another window taking the focus closes it: a click on it, where a window manager
     // runs to give it the focus.
     if (HasWindowManager()) {
@@ -1287,7 +1297,7 @@ TEST_F(MainWindowTest, CalendarDropDownClosesOnEscapeClickOutsideAndFocusLoss) {
         selectWithKeys();
         openBy("F4");
         other->Destroy();
-        EXPECT_EQ(Form().RowText(key), picked);
+        EXPECT_EQ(Form().RowText(key), next);
     }
 }
 
