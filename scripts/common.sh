@@ -19,6 +19,7 @@ VORN_PACKAGES=(
 # The Windows build and its tests under Wine (scripts/windows-test).
 VORN_WINDOWS_PACKAGES=(
   g++-mingw-w64-x86-64-posix googletest wine64 xvfb xauth
+  openbox x11-utils xdotool  # a window manager for the window's tests' second run, and the X side of the window for them
   locales  # a Russian locale for Wine (code page 1251), made into the build folder
 )
 # wxWidgets for MSW, built from Debian's source package (scripts/wxmsw-build).

@@ -951,6 +951,29 @@ TEST_F(MainWindowTest, MaximiseAndRestoreLeaveNoScrollBarAcross) {
     EXPECT_LE(Grid()->GetVirtualSize().x, Grid()->GetClientSize().x);
 }
 
+// A drag of the frame's corner far up and left stops at the window's least size, on the
+// screen as in the toolkit: Wine gives an X window manager no least size, and the screen
+// showed the window smaller than the least, cut, while the toolkit kept the least.
+TEST_F(MainWindowTest, DragOfTheFrameStopsAtTheLeastSizeOnTheScreenToo) {
+    ShowForm();
+    const std::optional<wxPoint> corner = FrameCorner(*form_);
+    if (!corner) GTEST_SKIP() << "no window manager frames the window";
+    const wxSize shownBefore = BoxOnScreen(*form_).GetSize();
+    const wxSize before = form_->GetSize();
+    DragOnScreen(*corner, *corner - wxSize(before.x - 120, before.y - 80));
+    ASSERT_TRUE(WaitFor([&] { return form_->GetSize() == form_->GetMinSize(); }))
+        << "the drag left the window at " << form_->GetSize().x << " x " << form_->GetSize().y << ", its least is "
+        << form_->GetMinSize().x << " x " << form_->GetMinSize().y;
+    const wxSize toolkitChange = form_->GetSize() - before;
+    wxSize screenChange;
+    EXPECT_TRUE(WaitFor([&] {
+        screenChange = BoxOnScreen(*form_).GetSize() - shownBefore;
+        return screenChange == toolkitChange;
+    })) << "the drag changed the window's size on the screen by "
+        << screenChange.x << " x " << screenChange.y << ", in the toolkit by " << toolkitChange.x << " x "
+        << toolkitChange.y;
+}
+
 // The window speaks Russian in what it adds: the buttons' tips, and a long value's tip
 // cut to a few short lines.
 TEST_F(MainWindowTest, TipsAreRussianAndShort) {
@@ -1216,14 +1239,16 @@ TEST_F(MainWindowTest, CalendarDropDownClosesOnEscapeClickOutsideAndFocusLoss) {
         Grid()->SetFocus();
         ASSERT_TRUE(WaitFor(gridHasKeys));
     };
-    // Opens it by `how`, lets `act` run there, and waits until it has closed again.
-    const auto openBy = [&](const std::string& how) {
+    // Opens it by `how`, lets `act` run there, and waits until it has closed again and the
+    // grid has the keys back (unless another window took them).
+    const auto openBy = [&](const std::string& how, bool keysBack = true) {
         const int before = opened;
         hadKeys = false;
         if (how == "Alt+Down") PressKey(WXK_DOWN, wxMOD_ALT);
         if (how == "F4") PressKey(WXK_F4);
         if (how == "the button") ClickOn(Grid()->GetEditorControlSecondary());
-        EXPECT_TRUE(WaitFor([&] { return opened > before && gridHasKeys(); })) << "not opened and closed, by " << how;
+        EXPECT_TRUE(WaitFor([&] { return opened > before && !shown && (!keysBack || gridHasKeys()); }))
+            << "not opened and closed, by " << how;
         EXPECT_TRUE(hadKeys) << "the calendar did not have the keys, by " << how;
     };
 
@@ -1295,7 +1320,7 @@ TEST_F(MainWindowTest, CalendarDropDownClosesOnEscapeClickOutsideAndFocusLoss) {
             mouse.MouseClick();
         };
         selectWithKeys();
-        openBy("F4");
+        openBy("F4", false);
         other->Destroy();
         EXPECT_EQ(Form().RowText(key), next);
     }

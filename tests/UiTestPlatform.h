@@ -2,9 +2,13 @@
 // What the window's tests expect of each toolkit where the two differ. One
 // implementation file per toolkit; CMake picks it.
 
+#include <wx/gdicmn.h>
+
+#include <optional>
 #include <string>
 #include <vector>
 
+class wxTopLevelWindow;
 class wxWindow;
 
 namespace vorn::test {
@@ -18,6 +22,19 @@ bool HasDisplay();
 // Whether a window manager runs (on Windows, the system is one): only then does a click
 // on another window take the focus from this one.
 bool HasWindowManager();
+
+// Where the screen shows the window's inside, the window manager's frame left out: on X
+// its own X window, asked of X (under Wine too, where the toolkit knows only its own
+// idea of it); on Windows its box.
+wxRect BoxOnScreen(wxTopLevelWindow& window);
+
+// A point on the frame's bottom right corner, where a drag sizes the window; none where
+// no window manager frames it.
+std::optional<wxPoint> FrameCorner(wxTopLevelWindow& window);
+
+// A drag with the left button, by the screen's own input, which the window manager sees
+// (real X events under Wine too).
+void DragOnScreen(wxPoint from, wxPoint to);
 
 // Why the stand-in monitor cannot be reached from here, or nullptr when it can.
 const char* MissingMonitorReason();

@@ -1,6 +1,12 @@
 #include "UiTestPlatform.h"
 
+// Before X's headers, whose macros clash with the test framework's names.
+#include "UiTestSupport.h"
+
 #include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+#include <wx/toplevel.h>
+#include <wx/uiaction.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -27,6 +33,44 @@ bool HasWindowManager() {
     GdkScreen* screen = gdk_screen_get_default();
     if (!screen || !GDK_IS_X11_SCREEN(screen)) return true;
     return std::string(gdk_x11_screen_get_window_manager_name(screen)) != "unknown";
+}
+
+namespace {
+
+GdkWindow* XWindowOf(wxTopLevelWindow& window) {
+    return gtk_widget_get_window(static_cast<GtkWidget*>(window.GetHandle()));
+}
+
+}  // namespace
+
+wxRect BoxOnScreen(wxTopLevelWindow& window) {
+    GdkWindow* x = XWindowOf(window);
+    int left = 0;
+    int top = 0;
+    gdk_window_get_origin(x, &left, &top);
+    return wxRect(left, top, gdk_window_get_width(x), gdk_window_get_height(x));
+}
+
+std::optional<wxPoint> FrameCorner(wxTopLevelWindow& window) {
+    if (!HasWindowManager()) return std::nullopt;
+    GdkRectangle frame;
+    gdk_window_get_frame_extents(XWindowOf(window), &frame);
+    return wxPoint(frame.x + frame.width - 2, frame.y + frame.height - 2);
+}
+
+// XTest's events, which the window manager sees as the mouse's.
+void DragOnScreen(wxPoint from, wxPoint to) {
+    wxUIActionSimulator mouse;
+    const auto moveTo = [&](wxPoint at) {
+        mouse.MouseMove(at);
+        WaitFor([&] { return wxGetMousePosition() == at; });
+    };
+    moveTo(from);
+    mouse.MouseDown();
+    constexpr int kSteps = 10;
+    for (int step = 1; step <= kSteps; ++step)
+        moveTo(wxPoint(from.x + (to.x - from.x) * step / kSteps, from.y + (to.y - from.y) * step / kSteps));
+    mouse.MouseUp();
 }
 
 const char* MissingMonitorReason() {

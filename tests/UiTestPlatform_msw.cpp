@@ -1,8 +1,18 @@
 #include "UiTestPlatform.h"
 
+#include <gtest/gtest.h>
 #include <windows.h>
 #include <wx/fontenum.h>
+#include <wx/toplevel.h>
+#include <wx/uiaction.h>
 #include <wx/window.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "UiTestSupport.h"
 
 namespace vorn::test {
 
@@ -13,6 +23,102 @@ void PrepareTestEnvironment() {}
 bool HasDisplay() { return true; }
 
 bool HasWindowManager() { return true; }
+
+namespace {
+
+// Under Wine with an X window manager (scripts/with-window-manager says so): the frame and
+// the window's real size are X's, which the Windows side cannot see.
+bool UnderXWindowManager() { return std::getenv("VORN_WINDOW_MANAGER") != nullptr; }
+
+bool UnderWine() { return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr; }
+
+// Runs a shell command on the X side (Wine starts Unix programs) and gives what it wrote;
+// the window's events go on meanwhile. Wine gives no handle of a Unix process, so the end
+// is seen as the output's file coming, moved into place whole.
+std::string RunOnX(const std::string& command) {
+    const std::string output = "/tmp/vorn-ui-tests-x-" + std::to_string(GetCurrentProcessId());
+    std::string line = "Z:\\bin\\sh -c \"" + command + " >" + output + ".part; mv " + output + ".part " + output + "\"";
+    STARTUPINFOA start{};
+    start.cb = sizeof start;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &start, &process)) {
+        ADD_FAILURE() << "could not start: " << command;
+        return {};
+    }
+    if (process.hThread) CloseHandle(process.hThread);
+    if (process.hProcess) CloseHandle(process.hProcess);
+    std::string path = "Z:" + output;
+    for (char& c : path)
+        if (c == '/') c = '\\';
+    EXPECT_TRUE(WaitFor([&] { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; })) << command;
+    std::stringstream text;
+    text << std::ifstream(path).rdbuf();
+    DeleteFileA(path.c_str());
+    return text.str();
+}
+
+// The number after `label` in `text`; a failure where there is none.
+long NumberAfter(const std::string& text, const std::string& label) {
+    const std::size_t at = text.find(label);
+    if (at == std::string::npos) {
+        ADD_FAILURE() << "no \"" << label << "\" in: " << text;
+        return 0;
+    }
+    return std::strtol(text.c_str() + at + label.size(), nullptr, 10);
+}
+
+std::string XWindowOf(wxTopLevelWindow& window) {
+    const HANDLE id = GetPropA(static_cast<HWND>(window.GetHandle()), "__wine_x11_whole_window");
+    return std::to_string(reinterpret_cast<std::uintptr_t>(id));
+}
+
+}  // namespace
+
+wxRect BoxOnScreen(wxTopLevelWindow& window) {
+    if (!UnderXWindowManager()) return window.GetScreenRect();
+    const std::string text = RunOnX("xwininfo -id " + XWindowOf(window));
+    return wxRect(NumberAfter(text, "Absolute upper-left X:"), NumberAfter(text, "Absolute upper-left Y:"),
+                  NumberAfter(text, "Width:"), NumberAfter(text, "Height:"));
+}
+
+std::optional<wxPoint> FrameCorner(wxTopLevelWindow& window) {
+    if (!UnderXWindowManager()) {
+        // Wine alone frames no window.
+        if (UnderWine()) return std::nullopt;
+        return window.GetScreenRect().GetBottomRight() - wxPoint(2, 2);
+    }
+    const wxRect box = BoxOnScreen(window);
+    // "_NET_FRAME_EXTENTS(CARDINAL) = left, right, top, bottom"
+    std::istringstream extents(
+        RunOnX("xprop -id " + XWindowOf(window) + " _NET_FRAME_EXTENTS | cut -d= -f2 | tr , ' '"));
+    int left = 0, right = 0, top = 0, bottom = 0;
+    if (!(extents >> left >> right >> top >> bottom)) ADD_FAILURE() << "no frame extents";
+    return wxPoint(box.GetRight() + right - 1, box.GetBottom() + bottom - 1);
+}
+
+void DragOnScreen(wxPoint from, wxPoint to) {
+    constexpr int kSteps = 10;
+    const auto step = [&](int i) {
+        return wxPoint(from.x + (to.x - from.x) * i / kSteps, from.y + (to.y - from.y) * i / kSteps);
+    };
+    if (UnderXWindowManager()) {
+        std::string moves;
+        for (int i = 1; i <= kSteps; ++i)
+            moves += " mousemove " + std::to_string(step(i).x) + " " + std::to_string(step(i).y) + " sleep 0.05";
+        RunOnX("xdotool mousemove " + std::to_string(from.x) + " " + std::to_string(from.y) + " sleep 0.2 mousedown 1" +
+               moves + " mouseup 1 && echo done");
+        return;
+    }
+    wxUIActionSimulator mouse;
+    const auto moveTo = [&](wxPoint at) {
+        mouse.MouseMove(at);
+        WaitFor([&] { return wxGetMousePosition() == at; });
+    };
+    moveTo(from);
+    mouse.MouseDown();
+    for (int i = 1; i <= kSteps; ++i) moveTo(step(i));
+    mouse.MouseUp();
+}
 
 // The monitor is a window of this desktop.
 const char* MissingMonitorReason() { return nullptr; }

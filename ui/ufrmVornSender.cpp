@@ -27,6 +27,7 @@
 #include "StatusTexts.h"
 #include "FormClient.h"
 #include "FormPlace.h"
+#include "LeastSize.h"
 #include "GridDivider.h"
 #include "RecordGrid.h"
 #include "MenuKey.h"
@@ -90,6 +91,7 @@ TfrmVornSender::TfrmVornSender(std::unique_ptr<MonitorLink> link)
     dividerX_ = Scaled(kDividerX);
     PlaceDivider();
     KeepStripWhole();
+    HoldLeastSizeOnScreen(*this);
 
     Bind(wxEVT_SHOW, &TfrmVornSender::FormShow, this);
     if (FrameKnownOnlyOnceShown()) placeFrame_ = GetSize() - GetClientSize();
