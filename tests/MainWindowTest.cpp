@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "DateRowText.h"
@@ -512,6 +513,29 @@ TEST_F(MainWindowSendTest, SendsOnceFromTheFirstButtonAndABatchFromTheSecond) {
     EXPECT_EQ(Stored(kSenderTypeSection, kTypeKey), "0");
     EXPECT_EQ(Stored(kMessageInfoSection, "dwSessionStatus"), "4");
     EXPECT_EQ(monitor->Blocks().size(), 5u) << "closing notifies no one";
+}
+
+// The longest answer shows whole in a window at its least size too: the strip is fitted
+// again, and the window grows to hold it.
+TEST_F(MainWindowSendTest, LongestAnswerShowsWholeInAWindowAtItsLeastSize) {
+    const std::int32_t longest = std::numeric_limits<std::int32_t>::min();
+    const auto monitor = StartMonitor(longest);
+    ShowForm();
+    form_->SetSize(form_->GetMinSize());
+    auto* button = Get<wxButton>("btnSendMessage");
+    // Laid out at that size: the button inside the window again.
+    ASSERT_TRUE(WaitFor([&] { return form_->GetScreenRect().Contains(button->GetScreenRect()); }));
+    ClickOn(button);
+    auto* result = Get<wxStaticText>("lblResult");
+    ASSERT_TRUE(WaitFor([&] { return Text(result) == kResultCaption + std::to_string(longest); })) << Text(result);
+    for (int i = 0; i < 20; ++i) wxTheApp->Yield(true);
+    const wxRect strip(Get<wxPanel>("Panel1")->GetClientSize());
+    EXPECT_LE(strip.width, form_->GetClientSize().x);
+    for (const char* name : {"lblWindowHandle", "lblResult"}) {
+        auto* label = Get<wxStaticText>(name);
+        EXPECT_TRUE(strip.Contains(label->GetRect())) << name << " not whole";
+        EXPECT_GE(label->GetSize().x, label->GetBestSize().x) << name << " cut";
+    }
 }
 
 // A list typed into dwSessionStatus survives a close: after a send and a new start the row

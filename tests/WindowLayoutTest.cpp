@@ -78,12 +78,50 @@ TEST(StripLayoutTest, NarrowStripClosesGapsFromTheRightDownToTheMargin) {
         {"every gap down to the margin", 700, {8, 153, 383, 423, 596, 596}},
         {"narrower still: no gap under the margin, nothing overlaps", 500, {8, 153, 383, 423, 596, 596}},
     };
+    // None narrower than it is: only the gaps give way.
+    std::vector<int> asWide;
+    for (const wxRect& box : strip) asWide.push_back(box.width);
     for (const Case& c : cases) {
-        const std::vector<wxRect> narrowed = NarrowStrip(strip, c.width, kMargin);
+        const std::vector<wxRect> narrowed = NarrowStrip(strip, asWide, c.width, kMargin);
         ASSERT_EQ(narrowed.size(), strip.size());
         for (std::size_t i = 0; i < strip.size(); ++i) {
             EXPECT_EQ(narrowed[i].x, c.xs[i]) << c.what << ", box " << i;
             EXPECT_EQ(narrowed[i].GetSize(), strip[i].GetSize()) << c.what << ", box " << i;
+        }
+    }
+}
+
+TEST(StripLayoutTest, NarrowStripThenNarrowsWideControlsFromTheRight) {
+    struct Case {
+        const char* what;
+        int width;
+        std::vector<int> xs, widths;
+    };
+    // As above, the gaps closed at 759; the two buttons could be as narrow as their
+    // captions (100 and 120), and the upper of the two labels as 140 (the lower keeps
+    // their column at 155).
+    const std::vector<wxRect> strip = {{8, 8, 137, 26},   {200, 8, 225, 26}, {430, 14, 34, 15},
+                                       {470, 3, 165, 34}, {680, 4, 150, 15}, {680, 20, 155, 15}};
+    const std::vector<int> least = {100, 120, 34, 165, 140, 155};
+    constexpr int kMargin = 8;
+    const std::vector<int> gapsClosed = {8, 153, 383, 423, 596, 596};
+    const Case cases[] = {
+        {"the gaps are enough: no control narrower", 759, gapsClosed, {137, 225, 34, 165, 150, 155}},
+        {"ten more: the second button gives ten", 749, {8, 153, 373, 413, 586, 586}, {137, 215, 34, 165, 150, 155}},
+        {"the second button down to its caption, then the first",
+         617,
+         {8, 116, 241, 281, 454, 454},
+         {100, 120, 34, 165, 150, 155}},
+        {"narrower still: nothing under its least, nothing overlaps",
+         400,
+         {8, 116, 241, 281, 454, 454},
+         {100, 120, 34, 165, 150, 155}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<wxRect> narrowed = NarrowStrip(strip, least, c.width, kMargin);
+        for (std::size_t i = 0; i < strip.size(); ++i) {
+            EXPECT_EQ(narrowed[i].x, c.xs[i]) << c.what << ", box " << i;
+            EXPECT_EQ(narrowed[i].width, c.widths[i]) << c.what << ", box " << i;
         }
     }
 }

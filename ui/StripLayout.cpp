@@ -12,7 +12,7 @@ wxRect FitToStrip(const wxRect& formBox, const wxSize& needed, int stripHeight, 
     return box;
 }
 
-std::vector<wxRect> NarrowStrip(std::vector<wxRect> boxes, int width, int margin) {
+std::vector<wxRect> NarrowStrip(std::vector<wxRect> boxes, const std::vector<int>& leastWidths, int width, int margin) {
     if (boxes.empty()) return boxes;
     // The boxes from left to right, gathered into columns whose spans meet.
     std::vector<std::size_t> order(boxes.size());
@@ -39,6 +39,15 @@ std::vector<wxRect> NarrowStrip(std::vector<wxRect> boxes, int width, int margin
         const int closing = std::min(excess, std::max(0, columns[c].left - columns[c - 1].right - margin));
         excess -= closing;
         for (std::size_t later = c; later < columns.size(); ++later) shift[later] += closing;
+    }
+    // Then the columns narrow from the right, each as far as all its boxes can.
+    for (std::size_t c = columns.size(); c-- > 0 && excess > 0;) {
+        int room = excess;
+        for (const std::size_t i : columns[c].members) room = std::min(room, boxes[i].width - leastWidths[i]);
+        if (room <= 0) continue;
+        excess -= room;
+        for (const std::size_t i : columns[c].members) boxes[i].width -= room;
+        for (std::size_t later = c + 1; later < columns.size(); ++later) shift[later] += room;
     }
     for (std::size_t c = 0; c < columns.size(); ++c) {
         for (const std::size_t i : columns[c].members) boxes[i].x -= shift[c];

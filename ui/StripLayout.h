@@ -15,8 +15,10 @@ wxRect FitToStrip(const wxRect& formBox, const wxSize& needed, int stripHeight, 
 
 // Where the strip with `margin` after its last control is wider than `width` (a screen
 // narrower than the strip), the gaps between its columns of controls (boxes whose
-// spans meet) close, the rightmost first, down to `margin`, so that the last controls
-// still show whole. The boxes come back in their order.
-std::vector<wxRect> NarrowStrip(std::vector<wxRect> boxes, int width, int margin);
+// spans meet) close, the rightmost first, down to `margin`; where that is not enough,
+// the columns get narrower, the rightmost first, each down to the widest of its boxes'
+// `leastWidths` (a button wider than its caption), so that the last controls still show
+// whole. The boxes come back in their order.
+std::vector<wxRect> NarrowStrip(std::vector<wxRect> boxes, const std::vector<int>& leastWidths, int width, int margin);
 
 }  // namespace vorn::ui

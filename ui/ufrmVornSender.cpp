@@ -221,9 +221,13 @@ void TfrmVornSender::FitPanel1() {
 // the labels at its end still show whole.
 void TfrmVornSender::NarrowStripToScreen() {
     std::vector<wxRect> boxes;
-    for (const StripPlace& place : strip_) boxes.push_back(place.control->GetRect());
+    std::vector<int> leastWidths;
+    for (const StripPlace& place : strip_) {
+        boxes.push_back(place.control->GetRect());
+        leastWidths.push_back(std::min(boxes.back().width, place.control->GetBestSize().x));
+    }
     const int width = WorkArea().width - (GetSize() - GetClientSize()).x;
-    const std::vector<wxRect> narrowed = NarrowStrip(boxes, width, Scaled(kStripMargin));
+    const std::vector<wxRect> narrowed = NarrowStrip(boxes, leastWidths, width, Scaled(kStripMargin));
     for (std::size_t i = 0; i < strip_.size(); ++i) {
         if (narrowed[i] != boxes[i]) strip_[i].control->SetSize(narrowed[i]);
     }
@@ -287,8 +291,16 @@ void TfrmVornSender::SetRowText(std::string_view key, const std::string& text) {
 
 void TfrmVornSender::ShowOutcome(const SendOutcome& outcome) {
     if (batch_) batch_->Count(outcome);
+    const wxSize before(lblWindowHandle->GetSize().x, lblResult->GetSize().x);
     lblWindowHandle->SetLabelText(FromCore(WindowHandleText(outcome.handle)));
     lblResult->SetLabelText(FromCore(ResultText(outcome.result)));
+    if (wxSize(lblWindowHandle->GetBestSize().x, lblResult->GetBestSize().x) == before) return;
+    // A longer answer: the strip is fitted again, and a window at its least size grows
+    // to show it whole.
+    FitPanel1();
+    wxSize size = GetSize();
+    size.IncTo(GetMinSize());
+    if (size != GetSize()) SetSize(size);
 }
 
 // The record is loaded at the first show only: a later show (a restore, a hide and show)
