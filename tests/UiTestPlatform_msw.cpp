@@ -36,7 +36,10 @@ bool UnderWine() { return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_g
 // the window's events go on meanwhile. Wine gives no handle of a Unix process, so the end
 // is seen as the output's file coming, moved into place whole.
 std::string RunOnX(const std::string& command) {
-    const std::string output = "/tmp/vorn-ui-tests-x-" + std::to_string(GetCurrentProcessId());
+    // Wine's process numbers repeat from prefix to prefix: the time and a count make it this run's own.
+    static int runs = 0;
+    const std::string output = "/tmp/vorn-ui-tests-x-" + std::to_string(GetCurrentProcessId()) + "-" +
+                               std::to_string(GetTickCount64()) + "-" + std::to_string(++runs);
     std::string line = "Z:\\bin\\sh -c \"" + command + " >" + output + ".part; mv " + output + ".part " + output + "\"";
     STARTUPINFOA start{};
     start.cb = sizeof start;
@@ -105,8 +108,9 @@ void DragOnScreen(wxPoint from, wxPoint to) {
         std::string moves;
         for (int i = 1; i <= kSteps; ++i)
             moves += " mousemove " + std::to_string(step(i).x) + " " + std::to_string(step(i).y) + " sleep 0.05";
+        // The button goes up once the window manager has had the last move.
         RunOnX("xdotool mousemove " + std::to_string(from.x) + " " + std::to_string(from.y) + " sleep 0.2 mousedown 1" +
-               moves + " mouseup 1 && echo done");
+               moves + " sleep 0.3 mouseup 1");
         return;
     }
     wxUIActionSimulator mouse;
