@@ -90,6 +90,9 @@ TfrmVornSender::TfrmVornSender(std::unique_ptr<MonitorLink> link)
     client->Layout();
     dividerX_ = Scaled(kDividerX);
     PlaceDivider();
+    // Windows measures the strip's controls at once (GTK again once shown): a screen too
+    // narrow for the strip is seen here.
+    NarrowStripToScreen();
     KeepStripWhole();
     HoldLeastSizeOnScreen(*this);
 
