@@ -6,7 +6,6 @@
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 #include <wx/toplevel.h>
-#include <wx/uiaction.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -59,19 +58,7 @@ std::optional<wxPoint> FrameCorner(wxTopLevelWindow& window) {
 }
 
 // XTest's events, which the window manager sees as the mouse's.
-void DragOnScreen(wxPoint from, wxPoint to) {
-    wxUIActionSimulator mouse;
-    const auto moveTo = [&](wxPoint at) {
-        mouse.MouseMove(at);
-        WaitFor([&] { return wxGetMousePosition() == at; });
-    };
-    moveTo(from);
-    mouse.MouseDown();
-    constexpr int kSteps = 10;
-    for (int step = 1; step <= kSteps; ++step)
-        moveTo(wxPoint(from.x + (to.x - from.x) * step / kSteps, from.y + (to.y - from.y) * step / kSteps));
-    mouse.MouseUp();
-}
+void DragOnScreen(wxPoint from, wxPoint to) { DragWithSimulatedMouse(from, to); }
 
 const char* MissingMonitorReason() {
     return std::getenv("DBUS_SESSION_BUS_ADDRESS") ? nullptr : "no session bus (DBUS_SESSION_BUS_ADDRESS is not set)";

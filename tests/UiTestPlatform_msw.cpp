@@ -4,7 +4,6 @@
 #include <windows.h>
 #include <wx/fontenum.h>
 #include <wx/toplevel.h>
-#include <wx/uiaction.h>
 #include <wx/window.h>
 
 #include <cstdint>
@@ -100,28 +99,13 @@ std::optional<wxPoint> FrameCorner(wxTopLevelWindow& window) {
 }
 
 void DragOnScreen(wxPoint from, wxPoint to) {
-    constexpr int kSteps = 10;
-    const auto step = [&](int i) {
-        return wxPoint(from.x + (to.x - from.x) * i / kSteps, from.y + (to.y - from.y) * i / kSteps);
-    };
-    if (UnderXWindowManager()) {
-        std::string moves;
-        for (int i = 1; i <= kSteps; ++i)
-            moves += " mousemove " + std::to_string(step(i).x) + " " + std::to_string(step(i).y) + " sleep 0.05";
-        // The button goes up once the window manager has had the last move.
-        RunOnX("xdotool mousemove " + std::to_string(from.x) + " " + std::to_string(from.y) + " sleep 0.2 mousedown 1" +
-               moves + " sleep 0.3 mouseup 1");
-        return;
-    }
-    wxUIActionSimulator mouse;
-    const auto moveTo = [&](wxPoint at) {
-        mouse.MouseMove(at);
-        WaitFor([&] { return wxGetMousePosition() == at; });
-    };
-    moveTo(from);
-    mouse.MouseDown();
-    for (int i = 1; i <= kSteps; ++i) moveTo(step(i));
-    mouse.MouseUp();
+    if (!UnderXWindowManager()) return DragWithSimulatedMouse(from, to);
+    const auto at = [](wxPoint point) { return std::to_string(point.x) + " " + std::to_string(point.y); };
+    std::string moves;
+    for (int step = 1; step <= kDragSteps; ++step)
+        moves += " mousemove " + at(DragStep(from, to, step)) + " sleep 0.05";
+    // The button goes up once the window manager has had the last move.
+    RunOnX("xdotool mousemove " + at(from) + " sleep 0.2 mousedown 1" + moves + " sleep 0.3 mouseup 1");
 }
 
 // The monitor is a window of this desktop.

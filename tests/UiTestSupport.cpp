@@ -58,6 +58,22 @@ void PointAt(wxWindow* window, wxPoint offset) {
     WaitFor([&] { return wxGetMousePosition() == target; });
 }
 
+wxPoint DragStep(wxPoint from, wxPoint to, int step) {
+    return wxPoint(from.x + (to.x - from.x) * step / kDragSteps, from.y + (to.y - from.y) * step / kDragSteps);
+}
+
+void DragWithSimulatedMouse(wxPoint from, wxPoint to) {
+    wxUIActionSimulator mouse;
+    const auto moveTo = [&](wxPoint at) {
+        mouse.MouseMove(at);
+        WaitFor([&] { return wxGetMousePosition() == at; });
+    };
+    moveTo(from);
+    mouse.MouseDown();
+    for (int step = 1; step <= kDragSteps; ++step) moveTo(DragStep(from, to, step));
+    mouse.MouseUp();
+}
+
 void ClickOn(wxWindow* window, wxPoint offset) {
     PointAt(window, offset);
     wxUIActionSimulator().MouseClick();

@@ -59,6 +59,11 @@ bool WaitFor(const std::function<bool()>& done);
 // Real input, through the X server.
 void PointAt(wxWindow* window, wxPoint offset = wxDefaultPosition);  // default: the middle
 void ClickOn(wxWindow* window, wxPoint offset = wxDefaultPosition);
+// Where a drag from `from` to `to` is at its `step`th of kDragSteps moves.
+constexpr int kDragSteps = 10;
+wxPoint DragStep(wxPoint from, wxPoint to, int step);
+// A drag with the left button by the toolkit's simulated mouse, each move waited for.
+void DragWithSimulatedMouse(wxPoint from, wxPoint to);
 void PressKey(int keyCode, int modifiers = wxMOD_NONE);
 void TypeText(const char* text);
 
