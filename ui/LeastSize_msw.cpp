@@ -16,8 +16,10 @@ namespace vorn::ui {
 namespace {
 
 wxWeakRef<wxTopLevelWindow> held;
+bool sizingAgain = false;  // one sizing waits, however many sizes a drag asks meanwhile
 
 void SizeAgain() {
+    sizingAgain = false;
     if (!held || held->IsIconized() || held->IsMaximized()) return;
     const auto handle = static_cast<HWND>(held->GetHandle());
     RECT box;
@@ -33,7 +35,8 @@ bool SizeAsked(wxWindowMSW* window, WXUINT, WXWPARAM, WXLPARAM lParam) {
     if (!held || window != held.get()) return false;
     const auto& asked = *reinterpret_cast<const WINDOWPOS*>(lParam);
     const wxSize least = held->GetMinSize();
-    if ((asked.flags & SWP_NOSIZE) != 0 || (asked.cx >= least.x && asked.cy >= least.y)) return false;
+    if ((asked.flags & SWP_NOSIZE) != 0 || (asked.cx >= least.x && asked.cy >= least.y) || sizingAgain) return false;
+    sizingAgain = true;
     held->CallAfter(&SizeAgain);
     return false;  // the system still keeps the least size on its side
 }
@@ -45,6 +48,7 @@ void HoldLeastSizeOnScreen(wxTopLevelWindow& window) {
     [[maybe_unused]] static const bool registered =
         wxWindow::MSWRegisterMessageHandler(WM_WINDOWPOSCHANGING, &SizeAsked);
     held = &window;
+    sizingAgain = false;  // a sizing asked for a window gone never came
 }
 
 }  // namespace vorn::ui

@@ -90,9 +90,9 @@ TfrmVornSender::TfrmVornSender(std::unique_ptr<MonitorLink> link)
     client->Layout();
     dividerX_ = Scaled(kDividerX);
     PlaceDivider();
-    // Windows measures the strip's controls at once (GTK again once shown): a screen too
-    // narrow for the strip is seen here.
-    NarrowStripToScreen();
+    // Where the strip's controls are measured at once (Windows), a screen too narrow for
+    // the strip is seen here; GTK measures them, and narrows, once shown.
+    if (!StripMeasuredWhenShown()) NarrowStripToScreen();
     KeepStripWhole();
     HoldLeastSizeOnScreen(*this);
 
