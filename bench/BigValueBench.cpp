@@ -46,7 +46,7 @@ struct BigForm {
     int paints = 0;
 
     explicit BigForm(Scenario scenario) {
-        form = new vorn::ui::TfrmVornSender(vorn::OpenMonitorLink());
+        form = new vorn::ui::TfrmVornSender();
         form->Show();
         grid = dynamic_cast<wxPropertyGrid*>(wxWindow::FindWindowByName(wxS("Inspector"), form));
         grid->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {

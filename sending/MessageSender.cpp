@@ -4,6 +4,33 @@
 
 namespace vorn {
 
+namespace {
+
+void LookUp(MonitorLink& link, SendOutcome& outcome) { outcome.handle = link.FindMonitor(); }
+
+// One notification, timed into `outcome`; false when it was not answered.
+bool Notify(MonitorLink& link, SendOutcome& outcome) {
+    const auto start = std::chrono::steady_clock::now();
+    const std::optional<std::int32_t> answer = link.NotifyMonitor(outcome.handle);
+    outcome.answerTime +=
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+    outcome.answered = answer.has_value();
+    outcome.result = answer.value_or(0);
+    return outcome.answered;
+}
+
+// A single send's one notification, or a batch message's two: the monitor gets each of its
+// records twice, and the outcome is the second's. A first notification left unanswered is
+// not followed by a second that would wait as long.
+MonitorCalls::Call Notifications(SendMode mode) {
+    if (mode == smSingle) return [](MonitorLink& link, SendOutcome& outcome) { Notify(link, outcome); };
+    return [](MonitorLink& link, SendOutcome& outcome) {
+        if (Notify(link, outcome) || outcome.handle == 0) Notify(link, outcome);
+    };
+}
+
+}  // namespace
+
 std::optional<std::int32_t> ReadCount(std::string_view text) {
     text = TrimBlanks(text);
     if (text.empty()) return 0;
@@ -12,7 +39,10 @@ std::optional<std::int32_t> ReadCount(std::string_view text) {
 }
 
 MessageSender::MessageSender(MonitorLink& link, StoreOpener openStore)
-    : link_(link), openStore_(std::move(openStore)) {}
+    : ownCalls_(std::make_unique<CallsInPlace>(link)), calls_(*ownCalls_), openStore_(std::move(openStore)) {}
+
+MessageSender::MessageSender(MonitorCalls& calls, StoreOpener openStore)
+    : calls_(calls), openStore_(std::move(openStore)) {}
 
 void MessageSender::LoadMessageInfo(RecordRows& rows) const { vorn::LoadMessageInfo(rows, openStore_); }
 
@@ -20,21 +50,10 @@ void MessageSender::SaveMessageInfo(SendMode mode, const RecordRows& rows) const
     vorn::SaveMessageInfo(mode, FMsgIndex, rows, openStore_);
 }
 
-bool MessageSender::Notify(SendOutcome& outcome) {
-    const auto start = std::chrono::steady_clock::now();
-    const std::optional<std::int32_t> answer = link_.NotifyMonitor(outcome.handle);
-    outcome.answerTime +=
-        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
-    outcome.answered = answer.has_value();
-    outcome.result = answer.value_or(0);
-    return outcome.answered;
-}
-
 void MessageSender::SendSingle(const RecordRows& rows, StatusLabels& labels) {
-    SaveMessageInfo(smSingle, rows);
-    SendOutcome outcome{FMsgIndex, link_.FindMonitor()};
-    Notify(outcome);
-    labels.ShowOutcome(outcome);
+    PendingMessage message = BeginSingle(rows);
+    while (!Continue(message, rows)) calls_.Wait();
+    labels.ShowOutcome(message.outcome);
 }
 
 void MessageSender::SendBatch(std::string_view countText, const RecordRows& rows, StatusLabels& labels) {
@@ -52,13 +71,61 @@ void MessageSender::SendBatch(std::int32_t count, const MessageRows& rowsOf,
 
 void MessageSender::SendBatchMessage(std::int32_t index, const RecordRows& rows,
                                      const std::vector<std::string_view>& takenWhole, StatusLabels& labels) {
+    PendingMessage message = BeginBatchMessage(index);
+    while (!Continue(message, rows, takenWhole)) calls_.Wait();
+    labels.ShowOutcome(message.outcome);
+}
+
+PendingMessage MessageSender::BeginSingle(const RecordRows& rows) {
+    SaveMessageInfo(smSingle, rows);
+    PendingMessage message{smSingle, PendingMessage::Step::Lookup, SendOutcome{FMsgIndex}, true};
+    calls_.Start(LookUp, message.outcome);
+    return message;
+}
+
+PendingMessage MessageSender::BeginBatchMessage(std::int32_t index) {
     FMsgIndex = index;
-    SendOutcome outcome{index, link_.FindMonitor()};
-    vorn::SaveMessageInfo(smMulti, FMsgIndex, rows, openStore_, takenWhole);
-    // The monitor gets each record twice and only the second answer is shown; a first
-    // notification left unanswered is not followed by a second that would wait as long.
-    if (Notify(outcome) || outcome.handle == 0) Notify(outcome);
-    labels.ShowOutcome(outcome);
+    PendingMessage message{smMulti, PendingMessage::Step::Lookup, SendOutcome{index}, false};
+    calls_.Start(LookUp, message.outcome);
+    return message;
+}
+
+bool MessageSender::Continue(PendingMessage& message, const RecordRows& rows,
+                             const std::vector<std::string_view>& takenWhole) {
+    using Step = PendingMessage::Step;
+    while (message.step != Step::Done) {
+        const std::optional<SendOutcome> ended = calls_.Ended();
+        if (!ended) return false;
+        message.outcome = *ended;
+        if (message.step == Step::Notify) {
+            message.step = Step::Done;
+            break;
+        }
+        if (message.mode == smMulti) {
+            vorn::SaveMessageInfo(smMulti, FMsgIndex, rows, openStore_, takenWhole);
+            message.saved = true;
+        }
+        message.step = Step::Notify;
+        calls_.Start(Notifications(message.mode), message.outcome);
+    }
+    return true;
+}
+
+bool MessageSender::AwaitAnswer(PendingMessage& message, std::chrono::milliseconds patience) {
+    if (message.step == PendingMessage::Step::Notify && calls_.Wait(patience)) {
+        message.outcome = *calls_.Ended();
+        message.step = PendingMessage::Step::Done;
+    }
+    return message.step == PendingMessage::Step::Done;
+}
+
+void MessageSender::GiveUp(PendingMessage& message) {
+    if (message.step == PendingMessage::Step::Done) return;
+    calls_.GiveUp();
+    message.outcome.answered = false;
+    message.outcome.result = 0;
+    message.outcome.givenUp = true;
+    message.step = PendingMessage::Step::Done;
 }
 
 }  // namespace vorn

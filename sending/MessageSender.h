@@ -5,26 +5,18 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "MessageRecord.h"
+#include "MonitorCalls.h"
 #include "MonitorLink.h"
+#include "SendOutcome.h"
 
 namespace vorn {
-
-// What one message came to: its index (0 for a single send), the monitor's handle (0
-// when none was found), whether the monitor answered each of its notifications, its
-// answer (0 when it gave none) and how long the monitor took to answer them.
-struct SendOutcome {
-    std::int32_t messageIndex = 0;
-    MonitorHandle handle = 0;
-    std::int32_t result = 0;
-    bool answered = false;
-    std::chrono::microseconds answerTime{0};
-    bool operator==(const SendOutcome&) const = default;
-};
 
 // Where each message's outcome goes: the window's two labels, vorn-send's output. Each
 // makes its own text of the numbers.
@@ -45,12 +37,26 @@ std::optional<std::int32_t> ReadCount(std::string_view text);
 // As the count box takes it: what is no number counts as 0.
 inline std::int32_t ParseCount(std::string_view text) { return ReadCount(text).value_or(0); }
 
+// A message on its way, for a caller whose own events go on while the monitor works on
+// it: MessageSender's Begin... starts it, Continue takes it on each time a call on the
+// monitor has ended, GiveUp stops the wait.
+struct PendingMessage {
+    enum class Step { Lookup, Notify, Done };
+    SendMode mode = smSingle;
+    Step step = Step::Lookup;
+    SendOutcome outcome;
+    bool saved = false;  // its record is in the file: it was sent, whatever the monitor did
+};
+
 class MessageSender {
 public:
     // The rows of message i of a run.
     using MessageRows = std::function<const RecordRows&(std::int32_t index)>;
 
+    // The link's calls made at once, on the caller's thread.
     MessageSender(MonitorLink& link, StoreOpener openStore);
+    // The link's calls made as `calls` makes them (MonitorThread: on a thread of their own).
+    MessageSender(MonitorCalls& calls, StoreOpener openStore);
 
     void LoadMessageInfo(RecordRows& rows) const;
     void SaveMessageInfo(SendMode mode, const RecordRows& rows) const;
@@ -67,13 +73,27 @@ public:
     void SendBatchMessage(std::int32_t index, const RecordRows& rows, const std::vector<std::string_view>& takenWhole,
                           StatusLabels& labels);
 
+    // The same two commands a step at a time. A single send saves at once (a refused save
+    // throws, with nothing started), then looks the monitor up.
+    PendingMessage BeginSingle(const RecordRows& rows);
+    // Message `index` of a batch: looks the monitor up.
+    PendingMessage BeginBatchMessage(std::int32_t index);
+    // Takes the message on as far as the calls that have ended let it: true once it is
+    // done. A batch message is saved from `rows` between its lookup and its
+    // notifications; a refused save throws, with nothing notified.
+    bool Continue(PendingMessage& message, const RecordRows& rows,
+                  const std::vector<std::string_view>& takenWhole = {});
+    // Waits up to `patience` for the answer to the notifications under way: true once the
+    // message is done. A lookup is not waited for, nor is anything started.
+    bool AwaitAnswer(PendingMessage& message, std::chrono::milliseconds patience);
+    // Stops waiting for the monitor: the message is done, unanswered.
+    void GiveUp(PendingMessage& message);
+
     std::int32_t MsgIndex() const { return FMsgIndex; }
 
 private:
-    // One notification, timed into `outcome`; false when it was not answered.
-    bool Notify(SendOutcome& outcome);
-
-    MonitorLink& link_;
+    std::unique_ptr<MonitorCalls> ownCalls_;  // where the sender makes the calls itself
+    MonitorCalls& calls_;
     StoreOpener openStore_;
     std::int32_t FMsgIndex = 0;  // set only by the batch; every save picks list items at it
 };

@@ -28,6 +28,7 @@
 #include "DateTextProperty.h"
 #include "DateTimeText.h"
 #include "FieldCatalogue.h"
+#include "MainWindowFixture.h"
 #include "MemoRowText.h"
 #include "MemoTextProperty.h"
 #include "MonthCalendar.h"
@@ -47,103 +48,6 @@
 
 namespace vorn::test {
 namespace {
-
-const std::string kHandleCaption = "Handle окна:";
-const std::string kResultCaption = "Выполнение SendMessage: ";
-
-std::string Text(const wxWindow* control) { return control->GetLabel().utf8_string(); }
-
-// The error box's text when the settings file cannot be written, naming it as this platform does.
-std::string RefusedWriteBoxText() { return std::string(kRefusedWriteMessage) + "."; }
-
-// Skipped where there is no display, unless VORN_REQUIRE_DISPLAY=1 says one was started for them.
-class MainWindowTest : public testing::Test {
-protected:
-    void SetUp() override {
-        if (wxTheApp) return;
-        if (Required("VORN_REQUIRE_DISPLAY")) FAIL() << "VORN_REQUIRE_DISPLAY=1 but there is no display";
-        GTEST_SKIP() << "no display";
-    }
-    ~MainWindowTest() override {
-        if (form_) form_->Destroy();
-        if (wxTheApp) WaitFor([&] { return !form_; });
-    }
-
-    static bool Required(const char* variable) {
-        const char* value = std::getenv(variable);
-        return value && std::string(value) == "1";
-    }
-
-    // The stand-in monitor, owning the name on the session bus, answering `result`.
-    static std::unique_ptr<MonitorProcess> StartMonitor(std::int32_t result) {
-        return test::StartMonitor({"--result", std::to_string(result)});
-    }
-
-    void ShowForm() {
-        painted_ = false;
-        auto* form = new ui::TfrmVornSender(OpenMonitorLink());
-        form_ = form;
-        Component<wxPropertyGrid>(form, "Inspector")->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
-            painted_ = true;
-            event.Skip();
-        });
-        const wxSize asked = form->GetSize();
-        const wxSize frameBeforeShown = form->GetSize() - form->GetClientSize();
-        form->Show();
-        ASSERT_TRUE(WaitFor([&] { return painted_; }));
-        // A window manager that frames the window only once shown (X's) makes it grow by the
-        // frame, and the window then gives the frame back out of its size; the grid is
-        // painted again once that size has reached it.
-        if (HasWindowManager()) {
-            const auto frame = [&] { return form->GetSize() - form->GetClientSize(); };
-            ASSERT_TRUE(WaitFor([&] { return frame().x > 0 && form->GetSize() == asked; }));
-            if (frame() != frameBeforeShown) {
-                painted_ = false;
-                ASSERT_TRUE(WaitFor([&] { return painted_; }));
-            }
-        }
-        PointAt(form, wxPoint(400, 150));  // with no window manager the keyboard follows the pointer
-    }
-
-    ui::TfrmVornSender& Form() { return dynamic_cast<ui::TfrmVornSender&>(*form_); }
-    template <typename Control>
-    Control* Get(const char* name) {
-        return Component<Control>(form_, name);
-    }
-    wxPropertyGrid* Grid() { return Get<wxPropertyGrid>("Inspector"); }
-    // As the window's keys select a row: brought into view first, while its editor is
-    // still the old row's (a scroll during the selection moves editors being dropped).
-    void SelectRow(wxPGPropArg key, bool focus = false) {
-        Grid()->EnsureVisible(key);
-        Grid()->SelectProperty(key, focus);
-    }
-    bool FocusIsIn(const wxWindow* container) {
-        for (const wxWindow* w = wxWindow::FindFocus(); w; w = w->GetParent())
-            if (w == container) return true;
-        return false;
-    }
-    bool Gone() {
-        return WaitFor([&] { return !form_; });
-    }
-
-    // Runs a command whose error box the test expects, until the box has come.
-    static void RunUntilShown(const std::function<void()>& command, const int& shown) {
-        command();
-        EXPECT_TRUE(WaitFor([&] { return shown > 0; })) << "no error box";
-    }
-
-    // The main menu by keyboard: F10, then across to the menu and down to the item.
-    void ChooseFromMenu(int menu, int item) {
-        PressKey(WXK_F10);
-        for (int i = 0; i < menu; ++i) PressKey(WXK_RIGHT);
-        for (int i = 0; i <= item; ++i) PressKey(WXK_DOWN);
-        PressKey(WXK_RETURN);
-    }
-
-    TempFolder folder_;
-    wxWeakRef<wxFrame> form_;
-    bool painted_ = false;
-};
 
 // The form's geometry, laid out at 96 dots per inch, scaled as this run's screen asks
 // (100 % in the test command's main run, 150 % in its scaled one).
@@ -367,8 +271,12 @@ TEST_F(MainWindowTest, ClickOnACaptionGivesTheGridTheKeys) {
     EXPECT_TRUE(WaitFor([&] { return Grid()->GetSelection()->GetName() == "dwSessionStatus"; }));
     EXPECT_EQ(count->GetValue(), 1);
 
+    auto* result = Get<wxStaticText>("lblResult");
+    result->SetLabelText("");
     ClickOn(Get<wxButton>("btnSendMessage"));  // no monitor needed: nothing is sent after it
     ASSERT_TRUE(WaitFor([&] { return FocusIsIn(Get<wxButton>("btnSendMessage")); }));
+    // Once its outcome is shown: the send goes on while the window takes its events.
+    ASSERT_TRUE(WaitFor([&] { return Text(result).starts_with(kResultCaption) && Text(result) != kResultCaption; }));
     const std::string handle = Text(Get<wxStaticText>("lblWindowHandle"));
     Get<wxStaticText>("lblWindowHandle")->SetLabelText("sent?");
     clickCaption("dwId");
@@ -448,19 +356,6 @@ TEST_F(MainWindowTest, AboutChangesNothing) {
     EXPECT_EQ(Text(Get<wxStaticText>("lblResult")), kResultCaption);
 }
 
-// These need to reach the monitor as well (on Linux the session bus); skipped where
-// they cannot unless VORN_REQUIRE_BUS=1.
-class MainWindowSendTest : public MainWindowTest {
-protected:
-    void SetUp() override {
-        MainWindowTest::SetUp();
-        const char* missing = MissingMonitorReason();
-        if (IsSkipped() || HasFatalFailure() || !missing) return;
-        if (Required("VORN_REQUIRE_BUS")) FAIL() << "VORN_REQUIRE_BUS=1 but " << missing;
-        GTEST_SKIP() << missing;
-    }
-};
-
 TEST_F(MainWindowSendTest, SendsOnceFromTheFirstButtonAndABatchFromTheSecond) {
     WriteFile("VornSender.ini", "[MessageInfo]\ndwSessionStatus=3,4\nTxt=whole\n[MULTISEND]\nINFILELIST=x,y\n");
     const auto monitor = StartMonitor(7);
@@ -476,22 +371,13 @@ TEST_F(MainWindowSendTest, SendsOnceFromTheFirstButtonAndABatchFromTheSecond) {
     EXPECT_EQ(single.at("dwSessionStatus"), "3");
     EXPECT_EQ(single.at("Txt"), "whole");
 
-    auto* count = Get<wxSpinCtrl>("sedCount");
-    const auto typeCount = [&](const char* text) {
-        ClickOn(count, wxPoint(10, count->GetSize().y / 2));
-        ASSERT_TRUE(WaitFor([&] { return FocusIsIn(count); }));
-        // Home and Shift+End: Ctrl+A selects nothing in a plain Windows edit box.
-        PressKey(WXK_HOME);
-        PressKey(WXK_END, wxMOD_SHIFT);
-        PressKey(WXK_DELETE);
-        TypeText(text);
-        ASSERT_TRUE(WaitFor([&] { return count->GetTextValue() == text; }));
-    };
-    typeCount("");  // counts as 0: this click sends nothing
+    TypeCount("");  // counts as 0: this click sends nothing
     ClickOn(Get<wxButton>("cxButton1"));
-    typeCount("2");
+    TypeCount("2");
     result->SetLabelText("");
-    ClickOn(Get<wxButton>("cxButton1"));
+    int told = 0;
+    wxTEST_DIALOG(RunUntilShown([&] { ClickOn(Get<wxButton>("cxButton1")); }, told),
+                  ExpectBatchEndBox(BatchEndText("Пачка отправлена.", 2, 2, 2, 0, 0), wxICON_INFORMATION, &told));
     ASSERT_TRUE(
         WaitFor([&] { return Get<wxButton>("cxButton1")->IsEnabled() && Text(result) == kResultCaption + "7"; }));
     // The monitor prints a record after its answer: the label can be there before the block.
@@ -577,20 +463,31 @@ TEST_F(MainWindowSendTest, BatchShowsItsProgressAndStopsOnEscapeOrClose) {
     startBatch(10000);
     ASSERT_TRUE(WaitFor([&] { return monitor->Blocks().size() >= 4; }));
     EXPECT_TRUE(batchRuns()) << form_->GetTitle().utf8_string();
+    EXPECT_TRUE(form_->GetTitle().utf8_string().ends_with(", без ответа 0, без монитора 0 (Esc — остановить)"))
+        << form_->GetTitle().utf8_string();
     EXPECT_EQ(Text(result), kResultCaption + "7") << "the outcome is shown as it comes";
     for (const char* name : {"btnSendMessage", "cxButton1", "sedCount"})
         EXPECT_FALSE(Get<wxWindow>(name)->IsEnabled()) << name;
     EXPECT_TRUE(Grid()->GetPropertyByName("dwId")->HasFlag(wxPG_PROP_READONLY)) << "a row can be changed";
-    PressKey(WXK_ESCAPE);
-    ASSERT_TRUE(WaitFor([&] { return !batchRuns(); })) << "Escape did not stop it";
+    int shown = 0;
+    std::string told;
+    wxTEST_DIALOG(RunUntilShown([&] { PressKey(WXK_ESCAPE); }, shown),
+                  ExpectAnyBatchEndBox(wxICON_WARNING, &shown, &told));
+    EXPECT_FALSE(batchRuns()) << "Escape did not stop it";
     for (const char* name : {"btnSendMessage", "cxButton1", "sedCount"})
         EXPECT_TRUE(Get<wxWindow>(name)->IsEnabled()) << name;
     EXPECT_FALSE(Grid()->GetPropertyByName("dwId")->HasFlag(wxPG_PROP_READONLY));
-    for (int i = 0; i < 20; ++i) wxTheApp->Yield(true);
-    const std::size_t sent = monitor->Blocks().size();
-    EXPECT_LT(sent, 20000u);
-    EXPECT_EQ(sent % 2, 0u) << "stopped between two messages, not inside one";
     EXPECT_EQ(form_->GetTitle().utf8_string(), "Vorn Sender");
+    // Stopped between two messages, not inside one; the box counts every message sent.
+    const std::string countTold = "Отправлено сообщений: ";
+    ASSERT_NE(told.find(countTold), std::string::npos) << told;
+    const int messages = std::stoi(told.substr(told.find(countTold) + countTold.size()));
+    EXPECT_GT(messages, 1);
+    EXPECT_LT(messages, 10000);
+    EXPECT_TRUE(WaitFor([&] { return monitor->Blocks().size() >= 2u * messages; }));
+    const std::size_t sent = monitor->Blocks().size();
+    EXPECT_EQ(sent, 2u * messages);
+    EXPECT_EQ(told, BatchEndText("Пачка остановлена клавишей Esc.", messages, 10000, messages, 0, 0));
 
     // A close stops it after the message under way and saves in single mode at its index.
     startBatch(10000);
@@ -661,15 +558,15 @@ TEST_F(MainWindowSendTest, RefusedSaveShowsTheErrorAndSendsNothing) {
         cause.make();
         Get<wxSpinCtrl>("sedCount")->SetValue(2);
 
-        const std::vector<std::pair<const char*, std::function<void()>>> commands{
-            {"batch of 2 from the second button", [&] { ClickOn(Get<wxButton>("cxButton1")); }},
-            {"single send from the menu", [&] { ChooseFromMenu(0, 0); }},
-        };
-        for (const auto& [name, command] : commands) {
-            SCOPED_TRACE(name);
-            int shown = 0;
-            wxTEST_DIALOG(RunUntilShown(command, shown), ExpectErrorBox(RefusedWriteBoxText(), &shown));
-        }
+        // A batch says it in its end box, with what it sent: nothing.
+        int shown = 0;
+        wxTEST_DIALOG(
+            RunUntilShown([&] { ClickOn(Get<wxButton>("cxButton1")); }, shown),
+            ExpectBatchEndBox(BatchEndText("Пачка остановлена ошибкой: " + RefusedWriteBoxText(), 0, 2, 0, 0, 0),
+                              wxICON_ERROR, &shown));
+        int shownForSingle = 0;
+        wxTEST_DIALOG(RunUntilShown([&] { ChooseFromMenu(0, 0); }, shownForSingle),
+                      ExpectErrorBox(RefusedWriteBoxText(), &shownForSingle));
         EXPECT_TRUE(monitor->Blocks().empty());
         EXPECT_EQ(Text(Get<wxStaticText>("lblWindowHandle")), kHandleCaption);
         EXPECT_EQ(Text(Get<wxStaticText>("lblResult")), kResultCaption);
@@ -1386,7 +1283,7 @@ TEST_F(MainWindowTest, WindowAndVornSendSaveTheSameFileForTheSameRows) {
             Get<wxSpinCtrl>("sedCount")->SetValue(2);
             int told = 0;
             wxTEST_DIALOG(RunUntilShown([&] { ClickOn(Get<wxButton>("cxButton1")); }, told),
-                          ExpectNoMonitorBox("Монитор не найден для 2 сообщений из 2 отправленных.", &told));
+                          ExpectBatchEndBox(BatchEndText("Пачка отправлена.", 2, 2, 0, 0, 2), wxICON_WARNING, &told));
             EXPECT_EQ(Text(Get<wxStaticText>("lblResult")), kResultCaption + "0");
             windowBytes = ReadFile("VornSender.ini");
         }

@@ -20,7 +20,8 @@ using test::WriteFile;
 class FakeLink final : public MonitorLink {
 public:
     MonitorHandle handle = 0;
-    std::optional<std::int32_t> answer = 0;  // none: the monitor gives no answer
+    std::optional<std::int32_t> answer = 0;                 // none: the monitor gives no answer
+    std::vector<std::optional<std::int32_t>> firstAnswers;  // given, in order, before `answer`
     std::vector<std::string> calls;
     std::vector<std::string> notifiedStatus;
 
@@ -32,7 +33,11 @@ public:
         calls.push_back("notify " + std::to_string(h));
         notifiedStatus.push_back(OpenSettingsStore().ReadString(kMessageInfoSection, "dwSessionStatus", "?") + "/" +
                                  OpenSettingsStore().ReadString(kSenderTypeSection, kTypeKey, "?"));
-        return h == 0 ? std::nullopt : answer;
+        if (h == 0) return std::nullopt;
+        if (firstAnswers.empty()) return answer;
+        const std::optional<std::int32_t> first = firstAnswers.front();
+        firstAnswers.erase(firstAnswers.begin());
+        return first;
     }
 };
 
@@ -71,12 +76,31 @@ TEST(ParseCountTest, WholeNumbersElseZero) {
     for (const auto& [text, count] : cases) EXPECT_EQ(ParseCount(text), count) << '"' << text << '"';
 }
 
-// The window's two status texts, also the ones vorn-send prints: the handle unsigned, the result signed.
+// The window's two status texts, also the ones vorn-send prints: the handle unsigned, the
+// result signed; a message the monitor did not answer never shows a number, which would read
+// as its answer, but one for which no monitor was found shows the platform's 0.
 TEST(StatusTextsTest, CaptionThenTheNumber) {
     EXPECT_EQ(WindowHandleText(4000000000u), "Handle окна:4000000000");
     EXPECT_EQ(WindowHandleText(0), "Handle окна:0");
     EXPECT_EQ(ResultText(-5), "Выполнение SendMessage: -5");
     EXPECT_EQ(ResultText(2147483647), "Выполнение SendMessage: 2147483647");
+    struct Case {
+        MonitorHandle handle;
+        bool answered, givenUp;
+        std::int32_t result;
+        const char* shown;
+    };
+    for (const Case& c : {Case{7, true, false, 0, "0"}, Case{7, true, false, -3, "-3"},
+                          Case{7, false, false, 0, "нет ответа"}, Case{7, false, true, 0, "нет ответа"},
+                          Case{0, false, false, 0, "0"}, Case{0, false, true, 0, "нет ответа"}}) {
+        SendOutcome outcome;
+        outcome.handle = c.handle;
+        outcome.answered = c.answered;
+        outcome.givenUp = c.givenUp;
+        outcome.result = c.result;
+        EXPECT_EQ(ResultText(outcome), std::string("Выполнение SendMessage: ") + c.shown)
+            << c.handle << " answered " << c.answered << " given up " << c.givenUp;
+    }
 }
 
 TEST_F(MessageSenderTest, SingleSendSavesThenFindsThenNotifiesOnce) {
@@ -126,6 +150,30 @@ TEST_F(MessageSenderTest, UnansweredNotificationIsNoAnswerAndNotRepeated) {
     EXPECT_EQ(labels_.outcomes, (std::vector<Seen>{{0, 9, 0, false}, {1, 9, 0, false}}));
     sender_.SendSingle(rows_, labels_);
     EXPECT_EQ(labels_.outcomes.back(), (Seen{1, 9, 0, false}));
+}
+
+// A batch message is answered only when both its notifications are: the outcome is the
+// second's, and a first one left unanswered is not followed by a second.
+TEST_F(MessageSenderTest, BatchMessageIsAnsweredOnlyWhenBothNotificationsAre) {
+    link_.handle = 9;
+    struct Case {
+        std::vector<std::optional<std::int32_t>> answers;
+        std::size_t notifications;
+        bool answered;
+        std::int32_t result;
+    };
+    const std::vector<Case> cases{
+        {{4, 6}, 2, true, 6}, {{4, std::nullopt}, 2, false, 0}, {{std::nullopt}, 1, false, 0}};
+    for (const Case& c : cases) {
+        link_.calls.clear();
+        link_.firstAnswers = c.answers;
+        labels_ = FakeLabels();
+        sender_.SendBatch("1", rows_, labels_);
+        EXPECT_EQ(link_.calls.size(), 1 + c.notifications) << c.answers.size();
+        ASSERT_EQ(labels_.outcomes.size(), 1u);
+        EXPECT_EQ(std::get<3>(labels_.outcomes[0]), c.answered) << c.answers.size();
+        EXPECT_EQ(std::get<2>(labels_.outcomes[0]), c.result) << c.answers.size();
+    }
 }
 
 // The batch asks between two messages whether to go on; no ends it there.

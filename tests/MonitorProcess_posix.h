@@ -64,6 +64,9 @@ public:
         return Wait();
     }
 
+    // Ends it at once, in whatever it was doing (kill -9).
+    int Kill() { return Stop(SIGKILL); }
+
     // Waits for the monitor to end by itself, and for the bus to let its name go, so
     // that the next monitor can take it.
     int Wait() {

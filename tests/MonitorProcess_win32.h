@@ -64,6 +64,12 @@ public:
         return Wait();
     }
 
+    // Ends it at once, in whatever it was doing.
+    int Kill() {
+        if (process_) TerminateProcess(process_, 9);
+        return Wait();
+    }
+
     // Waits for the monitor to end by itself; the exit code, or -1 when it is not running.
     int Wait() {
         if (!process_) return -1;

@@ -174,6 +174,11 @@ std::string StatusLines(MonitorHandle handle, std::int32_t result) {
     return kHandle + std::to_string(handle) + "\n" + kResult + std::to_string(result) + "\n";
 }
 
+// A monitor found that gave no answer: never a number, which would read as its answer.
+std::string NoAnswerLines(MonitorHandle handle) {
+    return kHandle + std::to_string(handle) + "\n" + kResult + "нет ответа\n";
+}
+
 std::string Stored(std::string_view key) { return test::Stored("MessageInfo", key); }
 
 std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n') + 1); }
@@ -458,7 +463,7 @@ TEST_F(VornSendTest, MonitorThatGivesNoAnswerExits5) {
 
         const auto bail = RunVornSend({"--count", "3", "--timeout", "1", "--bail", "--report", "r.xml"});
         EXPECT_EQ(bail.exitCode, 5) << bail.err;
-        EXPECT_EQ(bail.out, StatusLines(monitor.Handle(), 0));
+        EXPECT_EQ(bail.out, NoAnswerLines(monitor.Handle()));
         EXPECT_NE(bail.err.find("vorn-send: 3 messages: 0 passed, 0 failed, 1 not answered, 2 skipped\n"),
                   std::string::npos)
             << bail.err;

@@ -84,7 +84,10 @@ void PressKey(int keyCode, int modifiers) { wxUIActionSimulator().Char(keyCode, 
 void TypeText(const char* text) { wxUIActionSimulator().Text(text); }
 
 int ExpectOkBox::OnInvoked(wxMessageDialog* box) const {
-    EXPECT_EQ(box->GetMessage().utf8_string(), text_);
+    if (told_)
+        *told_ = box->GetMessage().utf8_string();
+    else
+        EXPECT_EQ(box->GetMessage().utf8_string(), text_);
     EXPECT_EQ(box->GetCaption().utf8_string(), "Vorn Sender");
     EXPECT_EQ(box->GetMessageDialogStyle() & (wxOK | wxCANCEL | wxYES_NO | wxICON_MASK), wxOK | icon_);
     ++*shown_;

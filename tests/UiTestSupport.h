@@ -74,10 +74,12 @@ Control* Component(wxWindow* form, const char* name) {
     return control;
 }
 
-// A box of the tool's with an OK button, this exact text and this icon.
+// A box of the tool's with an OK button, this exact text and this icon; or, with `told`,
+// any text, kept there for the test to read.
 class ExpectOkBox : public wxExpectModalBase<wxMessageDialog, ExpectOkBox> {
 public:
-    ExpectOkBox(std::string text, long icon, int* shown) : text_(std::move(text)), icon_(icon), shown_(shown) {}
+    ExpectOkBox(std::string text, long icon, int* shown, std::string* told = nullptr)
+        : text_(std::move(text)), icon_(icon), shown_(shown), told_(told) {}
 
 protected:
     int OnInvoked(wxMessageDialog* box) const override;
@@ -86,13 +88,22 @@ private:
     std::string text_;
     long icon_;
     int* shown_;  // counts the boxes shown
+    std::string* told_;
 };
 
 // The tool's error box, with this exact text.
 inline ExpectOkBox ExpectErrorBox(std::string text, int* shown) { return {std::move(text), wxICON_ERROR, shown}; }
 
-// The box at the end of a batch in which some messages found no monitor, with this text.
-inline ExpectOkBox ExpectNoMonitorBox(std::string text, int* shown) { return {std::move(text), wxICON_WARNING, shown}; }
+// The box at the end of a batch: why it ended, then its counts.
+inline std::string BatchEndText(const std::string& reason, int sent, int count, int answered, int notAnswered,
+                                int noMonitor) {
+    return reason + "\n\nОтправлено сообщений: " + std::to_string(sent) + " из " + std::to_string(count) +
+           "\nС ответом монитора: " + std::to_string(answered) + "\nБез ответа: " + std::to_string(notAnswered) +
+           "\nМонитор не найден: " + std::to_string(noMonitor);
+}
+inline ExpectOkBox ExpectBatchEndBox(std::string text, long icon, int* shown) { return {std::move(text), icon, shown}; }
+// The same box, whatever its counts: its text kept in `told`.
+inline ExpectOkBox ExpectAnyBatchEndBox(long icon, int* shown, std::string* told) { return {{}, icon, shown, told}; }
 
 // The question after a failed save at close, answered with wxID_YES (close) or wxID_NO.
 class ExpectCloseQuestion : public wxExpectModalBase<wxMessageDialog, ExpectCloseQuestion> {

@@ -1,37 +1,54 @@
 #pragma once
-// A batch under way in the window: sent one message at a time between the window's
-// events, so that it repaints, shows its progress and can be stopped (Escape, a close)
-// after the message under way. It counts the messages that found no monitor, to be told
-// when it ends.
+// A batch under way in the window: its messages sent one after another while the window
+// takes its events, each counted as it ends (answered, not answered, no monitor found),
+// and, once it ends, why, with the counts, in one box.
 
 #include <wx/string.h>
 
 #include <cstdint>
+#include <optional>
 
 #include "MessageSender.h"
 
 namespace vorn::ui {
 
+// What ended a batch.
+enum class BatchEnd { Completed, Escape, NotAnswered, Closed, Error };
+
 class BatchRun {
 public:
     explicit BatchRun(std::int32_t count) : count_(count) {}
 
-    bool Done() const { return stopped_ || next_ >= count_; }
     // The index of the message to send now.
     std::int32_t TakeNext() { return next_++; }
-    void Count(const SendOutcome& outcome) { noMonitor_ += outcome.handle == 0 ? 1 : 0; }
-    void Stop() { stopped_ = true; }
+    // A message that is done; one given up before its record was saved was never sent.
+    void Count(const PendingMessage& message);
+    // Asked to stop after the message under way; the first reason given stands.
+    void Stop(BatchEnd why) {
+        if (!stop_) stop_ = why;
+    }
+    bool StopAsked() const { return stop_.has_value(); }
+    // Why the batch ends after `message`, just done and counted, or nothing when it goes on:
+    // a stop asked for, a message the monitor did not answer (the next record would be
+    // written under a monitor that may still be at work on it), or its last message.
+    std::optional<BatchEnd> EndAfter(const PendingMessage& message) const;
 
-    // "сообщение 12 из 200" for the message under way.
+    // "сообщение 12 из 200: с ответом 11, без ответа 0, без монитора 0" while message 12 is under way.
     wxString Progress() const;
-    // What the end has to tell: how many messages found no monitor, or nothing.
-    wxString EndText() const;
+    // The end box: why it ended (`error` the message of the error that ended it), then how
+    // many messages were sent, answered, not answered and without a monitor.
+    wxString EndText(BatchEnd why, const wxString& error = wxString()) const;
+    long EndIcon(BatchEnd why) const;
 
 private:
+    std::int32_t Sent() const { return answered_ + notAnswered_ + noMonitor_; }
+
     std::int32_t count_;
     std::int32_t next_ = 0;
+    std::int32_t answered_ = 0;
+    std::int32_t notAnswered_ = 0;
     std::int32_t noMonitor_ = 0;
-    bool stopped_ = false;
+    std::optional<BatchEnd> stop_;
 };
 
 }  // namespace vorn::ui

@@ -14,15 +14,19 @@ wxString ErrorBoxText(const wxString& message) {
     return message;
 }
 
-bool ShowCurrentError(wxWindow* parent) {
-    wxString message;
+wxString CurrentErrorMessage() {
     try {
         throw;
     } catch (const std::exception& error) {
-        message = FromCore(error.what());
+        return FromCore(error.what());
     } catch (...) {
-        return false;
+        return wxString();
     }
+}
+
+bool ShowCurrentError(wxWindow* parent) {
+    const wxString message = CurrentErrorMessage();
+    if (message.empty()) return false;
     if (!parent && wxTheApp) parent = wxTheApp->GetTopWindow();
     wxMessageDialog box(parent, ErrorBoxText(message), wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(),
                         wxOK | wxICON_ERROR);

@@ -12,8 +12,12 @@ namespace vorn::ui {
 // that of the full stop.
 wxString ErrorBoxText(const wxString& message);
 
+// To be called while an exception is being handled: its message, empty for an exception
+// that carries none (not a std::exception).
+wxString CurrentErrorMessage();
+
 // To be called while an exception is being handled: shows it and gives true, or gives
-// false for an exception that carries no message (not a std::exception).
+// false for an exception that carries no message.
 bool ShowCurrentError(wxWindow* parent = nullptr);
 
 }  // namespace vorn::ui

@@ -43,7 +43,8 @@ bool OpenWholeValueDialog(wxPropertyGrid& grid, wxPGProperty* row, const wxStrin
     auto* textRow = dynamic_cast<TextDialogProperty*>(row);
     if (!textRow) return false;
     grid.CallAfter([&grid, textRow, typed] {
-        if (grid.GetSelection() != textRow) return;
+        // A send may have made the rows read-only since the key.
+        if (grid.GetSelection() != textRow || textRow->HasFlag(wxPG_PROP_READONLY)) return;
         wxVariant value = textRow->GetValue();
         if (textRow->EditWholeInDialog(grid.GetPanel(), value, typed)) grid.ChangePropertyValue(textRow, value);
         grid.SetFocus();

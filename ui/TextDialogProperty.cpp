@@ -33,10 +33,11 @@ public:
     }
 
 private:
+    // A read-only row (while a batch runs) stays read-only, however short its value.
     static void FollowLength(const wxPGProperty* property, wxWindow* control) {
         auto* text = dynamic_cast<wxTextCtrl*>(control);
         const auto* row = dynamic_cast<const TextDialogProperty*>(property);
-        if (text && row) text->SetEditable(row->EditableInPlace());
+        if (text && row) text->SetEditable(row->EditableInPlace() && !row->HasFlag(wxPG_PROP_READONLY));
     }
 };
 

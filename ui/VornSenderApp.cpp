@@ -37,7 +37,7 @@ int TVornSenderApp::OnRun() {
 // The base class would read the command line; the tool takes no arguments.
 bool TVornSenderApp::OnInit() {
     PrepareApplication();
-    auto* form = new TfrmVornSender(OpenMonitorLink());
+    auto* form = new TfrmVornSender();
     form->Show();
     return true;
 }

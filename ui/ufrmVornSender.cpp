@@ -24,6 +24,7 @@
 #include "CoreText.h"
 #include "ErrorBox.h"
 #include "CatalogueRows.h"
+#include "CountBox.h"
 #include "StatusTexts.h"
 #include "FormClient.h"
 #include "FormPlace.h"
@@ -43,7 +44,7 @@ namespace vorn::ui {
 
 namespace {
 
-enum : int { ID_actMsgSend = wxID_HIGHEST + 1, ID_N3, ID_About };
+enum : int { ID_actMsgSend = wxID_HIGHEST + 1, ID_N3, ID_About, ID_MonitorCall };
 
 const wxRect kFormPlace(321, 313, 1012, 557);  // the window's outer box
 constexpr int kPanel1Height = 41;
@@ -51,6 +52,10 @@ constexpr int kDividerX = 806;
 constexpr int kValuesAtLeast = 160;  // the value column's room, kept whatever the window's size
 constexpr int kCellMargin = 8;       // the grid's room around a cell's text
 constexpr int kStripMargin = 8;      // the strip's left margin, kept right of its last control too
+// A message is waited for this long before the window says that it waits for the monitor
+// (and a single send's buttons are disabled: a monitor that answers at once changes
+// nothing on the screen); a stop or a close waits for it no longer.
+constexpr std::chrono::milliseconds kWaitShownAfter{500};
 
 const wxString& SendCaption() {
     static const wxString caption = wxString::FromUTF8("&Послать сообщение");
@@ -67,11 +72,12 @@ bool ConfirmCloseWithoutSaving(wxWindow* parent) {
 
 }  // namespace
 
-TfrmVornSender::TfrmVornSender(std::unique_ptr<MonitorLink> link)
+TfrmVornSender::TfrmVornSender(MonitorThread::LinkOpener openLink)
     : wxFrame(nullptr, wxID_ANY, wxString::FromUTF8(kApplicationTitle), wxDefaultPosition, wxDefaultSize,
               wxDEFAULT_FRAME_STYLE, wxS("frmVornSender")),
-      link_(std::move(link)),
-      sender_(*link_, [] { return OpenSettingsStore(); }) {
+      calls_(std::move(openLink), [this] { wxQueueEvent(this, new wxThreadEvent(wxEVT_THREAD, ID_MonitorCall)); }),
+      sender_(calls_, [] { return OpenSettingsStore(); }),
+      waitTimer_(this) {
     scale_ = LayoutScale(*this);
     place_ = FitIntoArea(Scaled(kFormPlace), WorkArea());
     AskForPlace(*this, place_);
@@ -105,7 +111,8 @@ TfrmVornSender::TfrmVornSender(std::unique_ptr<MonitorLink> link)
     });
     Bind(wxEVT_CLOSE_WINDOW, &TfrmVornSender::FormDestroy, this);
     Bind(wxEVT_CHAR_HOOK, &TfrmVornSender::FormCharHook, this);
-    Bind(wxEVT_IDLE, &TfrmVornSender::SendNextBatchMessage, this);
+    Bind(wxEVT_THREAD, &TfrmVornSender::MonitorCallEnded, this, ID_MonitorCall);
+    Bind(wxEVT_TIMER, &TfrmVornSender::WaitLasted, this);
     Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent& event) {
         event.Skip();
         menuOpen_ = true;
@@ -132,7 +139,11 @@ TfrmVornSender::TfrmVornSender(std::unique_ptr<MonitorLink> link)
 
 // The grid clears its selection as it goes and would paint a window being torn down
 // (a crash under GTK, seen after quick moves between rows); frozen, it draws no more.
-TfrmVornSender::~TfrmVornSender() { Inspector->Freeze(); }
+// A call still waiting for the monitor tells this window nothing more.
+TfrmVornSender::~TfrmVornSender() {
+    calls_.GiveUp();
+    Inspector->Freeze();
+}
 
 void TfrmVornSender::CreateMainMenu() {
     auto* menu = new wxMenu;
@@ -164,6 +175,7 @@ void TfrmVornSender::CreatePanel1(wxWindow* parent) {
                               wxS("Label1"));
     sedCount = new wxSpinCtrl(Panel1, wxID_ANY, wxS("1"), wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, INT_MIN,
                               INT_MAX, 1, wxS("sedCount"));
+    ReadTextAsCount(*sedCount);
     lblWindowHandle = new wxStaticText(Panel1, wxID_ANY, FromCore(kWindowHandleCaption), wxDefaultPosition,
                                        wxDefaultSize, 0, wxS("lblWindowHandle"));
     lblResult = new wxStaticText(Panel1, wxID_ANY, FromCore(kResultCaption), wxDefaultPosition, wxDefaultSize, 0,
@@ -293,10 +305,13 @@ void TfrmVornSender::SetRowText(std::string_view key, const std::string& text) {
 }
 
 void TfrmVornSender::ShowOutcome(const SendOutcome& outcome) {
-    if (batch_) batch_->Count(outcome);
+    ShowStatus(FromCore(WindowHandleText(outcome.handle)), FromCore(ResultText(outcome)));
+}
+
+void TfrmVornSender::ShowStatus(const wxString& handleText, const wxString& resultText) {
     const wxSize before(lblWindowHandle->GetSize().x, lblResult->GetSize().x);
-    lblWindowHandle->SetLabelText(FromCore(WindowHandleText(outcome.handle)));
-    lblResult->SetLabelText(FromCore(ResultText(outcome.result)));
+    lblWindowHandle->SetLabelText(handleText);
+    lblResult->SetLabelText(resultText);
     if (wxSize(lblWindowHandle->GetBestSize().x, lblResult->GetBestSize().x) == before) return;
     // A longer answer: the strip is fitted again, and a window at its least size grows
     // to show it whole.
@@ -338,16 +353,19 @@ void TfrmVornSender::KeepEditorOnItsRow() {
 }
 
 // The window's end, by the menu or by closing it: the record is saved before any
-// control goes.
+// control goes. A close never waits long for the monitor: the message under way is
+// given up, and the record saved all the same.
 void TfrmVornSender::FormDestroy(wxCloseEvent& event) {
-    if (batch_) EndBatch(false);  // after the message under way, as no other is under way now
+    EndSendForClose();
     CommitEdit();
     try {
         sender_.SaveMessageInfo(smSingle, *this);
     } catch (...) {
+        closing_ = false;
         if (!ShowCurrentError(this)) throw;
         if (event.CanVeto() && !ConfirmCloseWithoutSaving(this)) {
             event.Veto();
+            TellBatchEnd();  // the batch the close stopped, now that the window stays
             return;
         }
     }
@@ -355,7 +373,7 @@ void TfrmVornSender::FormDestroy(wxCloseEvent& event) {
 }
 
 bool TfrmVornSender::CloseAtSessionEnd() {
-    if (batch_) EndBatch(false);
+    EndSendForClose();
     CommitEdit();
     bool saved = true;
     try {
@@ -370,12 +388,10 @@ bool TfrmVornSender::CloseAtSessionEnd() {
 
 // Tab never leaves the grid by itself: the edit is committed and the focus moves on.
 void TfrmVornSender::FormCharHook(wxKeyEvent& event) {
+    if (pending_ && event.GetKeyCode() == WXK_ESCAPE && !event.HasAnyModifiers()) return StopSend();
     if (batch_) {
-        // A batch takes no key but Escape, which stops it, and the menu's (to close).
-        if (event.GetKeyCode() == WXK_ESCAPE && !event.HasAnyModifiers())
-            batch_->Stop();
-        else if (!HandleMenuKey(*this, event))
-            event.Skip();
+        // A batch takes no key but Escape, and the menu's (to close).
+        if (!HandleMenuKey(*this, event)) event.Skip();
         return;
     }
     if (HandleMenuKey(*this, event)) return;
@@ -391,68 +407,185 @@ void TfrmVornSender::FormCharHook(wxKeyEvent& event) {
 
 void TfrmVornSender::N3Click(wxCommandEvent&) { Close(); }
 
+// Saved at once; the monitor is looked up and notified while the window takes its events.
 void TfrmVornSender::actMsgSendExecute(wxCommandEvent&) {
+    if (pending_) return;  // one message on its way at a time
     CommitEdit();
-    sender_.SendSingle(*this, *this);
+    pending_ = sender_.BeginSingle(*this);
+    singleStopAsked_ = false;
+    messageStart_ = std::chrono::steady_clock::now();
+    waitTimer_.StartOnce(static_cast<int>(kWaitShownAfter.count()));
+    GoOnWithMessage();
 }
 
 void TfrmVornSender::cxButton1Click(wxCommandEvent&) {
+    if (pending_) return;
     CommitEdit();
     const std::int32_t count = ParseCount(ToCore(sedCount->GetTextValue()));
-    if (count > 0 && !batch_) StartBatch(count);
+    if (count > 0) StartBatch(count);
 }
 
 // While a batch runs nothing can start a second send or change a row; the rest of the
-// window answers as ever.
-// The grid keeps the keys (Escape must reach the window), with every row read-only.
+// window answers as ever. The grid keeps the keys (Escape must reach the window).
 void TfrmVornSender::StartBatch(std::int32_t count) {
     batch_.emplace(count);
-    rowBeforeBatch_ = Inspector->GetSelection();
-    Inspector->ClearSelection();  // no editor open while the rows cannot change
-    SetBatchRunning(true);
-    Inspector->SetFocus();  // the button clicked is disabled, and would take the keys with it
-    wxWakeUpIdle();
+    SetSendControls(false);
+    SetRowsReadOnly(true);
+    BeginNextBatchMessage();
 }
 
-void TfrmVornSender::SetBatchRunning(bool running) {
+void TfrmVornSender::BeginNextBatchMessage() {
+    pending_ = sender_.BeginBatchMessage(batch_->TakeNext());
+    messageStart_ = std::chrono::steady_clock::now();
+    waitTimer_.StartOnce(static_cast<int>(kWaitShownAfter.count()));
+    ShowTitle();
+}
+
+void TfrmVornSender::SetSendControls(bool enabled) {
+    const bool hadKeys = IsInside(FindFocus(), Panel1);
     for (wxWindow* control : std::initializer_list<wxWindow*>{btnSendMessage, cxButton1, sedCount})
-        control->Enable(!running);
-    GetMenuBar()->Enable(ID_actMsgSend, !running);
+        control->Enable(enabled);
+    GetMenuBar()->Enable(ID_actMsgSend, enabled);
+    // A disabled button would take the keys with it, and Escape must reach the window.
+    if (!enabled && hadKeys) Inspector->SetFocus();
+}
+
+void TfrmVornSender::SetRowsReadOnly(bool readOnly) {
+    if (readOnly) {
+        rowBeforeBatch_ = Inspector->GetSelection();
+        Inspector->ClearSelection();  // no editor open while the rows cannot change
+    }
     for (auto it = Inspector->GetIterator(wxPG_ITERATE_ALL); !it.AtEnd(); ++it)
-        Inspector->SetPropertyReadOnly(*it, running, wxPG_DONT_RECURSE);
-    SetTitle(wxString::FromUTF8(kApplicationTitle));
+        Inspector->SetPropertyReadOnly(*it, readOnly, wxPG_DONT_RECURSE);
+    if (readOnly) {
+        Inspector->SetFocus();
+        return;
+    }
+    wxPGProperty* before = std::exchange(rowBeforeBatch_, nullptr);
+    if (Inspector->GetSelection()) {
+        Inspector->RefreshEditor();  // a row picked during the batch stays, its editor editable again
+    } else if (before) {
+        // Brought into view before it is selected: no scroll while an editor waits hidden.
+        Inspector->EnsureVisible(before);
+        Inspector->SelectProperty(before);
+        MoveBoldCaption(before);
+    }
 }
 
-// One message at each idle time, so that a repaint, a key or a click is never more than
-// one message away.
-void TfrmVornSender::SendNextBatchMessage(wxIdleEvent& event) {
-    event.Skip();
-    if (!batch_) return;
-    if (batch_->Done()) return EndBatch(true);
-    const std::int32_t index = batch_->TakeNext();
-    SetTitle(wxString::FromUTF8(kApplicationTitle) + wxString::FromUTF8(" — ") + batch_->Progress() +
-             wxString::FromUTF8(" (Esc — остановить)"));
+// "Vorn Sender — сообщение 12 из 200: …" with what Escape does now: stop the batch after
+// the message under way, or, once the window waits for the monitor, give up the wait.
+void TfrmVornSender::ShowTitle() {
+    wxString title = wxString::FromUTF8(kApplicationTitle);
+    wxString state = batch_ ? batch_->Progress() : wxString();
+    wxString hint;
+    if (pending_ && waitShown_) {
+        const bool lookingUp = pending_->step == PendingMessage::Step::Lookup;
+        const wxString wait = wxString::FromUTF8(lookingUp ? "ищет монитор" : "ждёт ответа монитора");
+        state = state.empty() ? wait : state + wxS("; ") + wait;
+        hint = wxString::FromUTF8("(Esc — не ждать)");
+    } else if (batch_) {
+        hint = wxString::FromUTF8(batch_->StopAsked() ? "(останавливается)" : "(Esc — остановить)");
+    }
+    if (!state.empty()) title += wxString::FromUTF8(" — ") + state + wxS(" ") + hint;
+    if (GetTitle() != title) SetTitle(title);
+}
+
+void TfrmVornSender::MonitorCallEnded(wxThreadEvent&) { GoOnWithMessage(); }
+
+// A single send shows the handle as soon as the monitor is found (the answer's place empty
+// until it comes); a batch shows both as each message ends.
+void TfrmVornSender::GoOnWithMessage() {
+    if (!pending_) return;
     try {
-        sender_.SendBatchMessage(index, *this, {}, *this);
+        if (!sender_.Continue(*pending_, *this)) {
+            if (pending_->mode == smSingle && pending_->step == PendingMessage::Step::Notify)
+                ShowStatus(FromCore(WindowHandleText(pending_->outcome.handle)), FromCore(kResultCaption));
+            ShowTitle();
+            return;
+        }
     } catch (...) {
-        EndBatch(false);
-        throw;  // to the error box, as for any command
+        // Only a batch saves here, between a message's lookup and its notifications.
+        pending_.reset();
+        waitTimer_.Stop();
+        waitShown_ = false;
+        if (!batch_) throw;
+        const wxString message = CurrentErrorMessage();
+        EndBatch(BatchEnd::Error, message);
+        if (message.empty()) throw;
+        return;
     }
-    event.RequestMore();
+    MessageDone();
 }
 
-void TfrmVornSender::EndBatch(bool tell) {
-    const wxString said = tell ? batch_->EndText() : wxString();
+void TfrmVornSender::MessageDone() {
+    waitTimer_.Stop();
+    waitShown_ = false;
+    const PendingMessage message = *pending_;
+    pending_.reset();
+    ShowOutcome(message.outcome);
+    if (!batch_) {
+        singleStopAsked_ = false;
+        SetSendControls(true);
+        ShowTitle();
+        return;
+    }
+    batch_->Count(message);
+    if (const std::optional<BatchEnd> end = batch_->EndAfter(message)) return EndBatch(*end);
+    BeginNextBatchMessage();
+}
+
+void TfrmVornSender::GiveUpWait() {
+    if (!pending_) return;
+    sender_.GiveUp(*pending_);
+    MessageDone();
+}
+
+void TfrmVornSender::StopSend() {
+    if (batch_)
+        batch_->Stop(BatchEnd::Escape);
+    else
+        singleStopAsked_ = true;
+    if (waitShown_) return GiveUpWait();
+    ShowTitle();
+}
+
+// The message has lasted: the window says that it waits, or gives the wait up where a
+// stop was asked meanwhile.
+void TfrmVornSender::WaitLasted(wxTimerEvent&) {
+    if (!pending_) return;
+    if (batch_ ? batch_->StopAsked() : singleStopAsked_) return GiveUpWait();
+    waitShown_ = true;
+    if (!batch_) SetSendControls(false);
+    ShowTitle();
+}
+
+void TfrmVornSender::EndSendForClose() {
+    closing_ = true;
+    if (!pending_) return;
+    if (batch_) batch_->Stop(BatchEnd::Closed);
+    const auto lasted =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - messageStart_);
+    if (sender_.AwaitAnswer(*pending_, std::max(kWaitShownAfter - lasted, std::chrono::milliseconds(0))))
+        MessageDone();
+    else
+        GiveUpWait();
+}
+
+void TfrmVornSender::EndBatch(BatchEnd why, const wxString& error) {
+    untoldBatchEnd_ = batch_->EndText(why, error);
+    untoldBatchIcon_ = batch_->EndIcon(why);
     batch_.reset();
-    SetBatchRunning(false);
-    if (wxPGProperty* row = std::exchange(rowBeforeBatch_, nullptr)) {
-        Inspector->SelectProperty(row);
-        MoveBoldCaption(row);
-    }
-    if (!said.empty()) {
-        wxMessageDialog box(this, said, wxString::FromUTF8(kApplicationTitle), wxOK | wxICON_WARNING);
-        box.ShowModal();
-    }
+    SetSendControls(true);
+    SetRowsReadOnly(false);
+    ShowTitle();
+    if (!closing_) TellBatchEnd();
+}
+
+void TfrmVornSender::TellBatchEnd() {
+    if (untoldBatchEnd_.empty()) return;
+    wxMessageDialog box(this, std::exchange(untoldBatchEnd_, wxString()), wxString::FromUTF8(kApplicationTitle),
+                        wxOK | untoldBatchIcon_);
+    box.ShowModal();
 }
 
 void TfrmVornSender::InspectorDrawCaption(wxPropertyGridEvent& event) {

@@ -4,7 +4,9 @@
 // menu. The handlers hand everything to the MessageSender.
 
 #include <wx/frame.h>
+#include <wx/timer.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,27 +16,29 @@
 #include "BatchRun.h"
 #include "MessageSender.h"
 #include "MonitorLink.h"
+#include "MonitorThread.h"
 #include "RecordRows.h"
 
 class wxButton;
-class wxIdleEvent;
 class wxPanel;
 class wxPGProperty;
 class wxPropertyGrid;
 class wxPropertyGridEvent;
 class wxSpinCtrl;
 class wxStaticText;
+class wxThreadEvent;
 
 namespace vorn::ui {
 
-class TfrmVornSender final : public wxFrame, public RecordRows, public StatusLabels {
+class TfrmVornSender final : public wxFrame, public RecordRows {
 public:
-    explicit TfrmVornSender(std::unique_ptr<MonitorLink> link);
+    // `openLink` opens the link to the monitor on the thread that waits for it, once at the
+    // first send and again after each wait given up.
+    explicit TfrmVornSender(MonitorThread::LinkOpener openLink = [] { return OpenMonitorLink(); });
     ~TfrmVornSender() override;
 
     std::string RowText(std::string_view key) const override;
     void SetRowText(std::string_view key, const std::string& text) override;
-    void ShowOutcome(const SendOutcome& outcome) override;
 
     // The end of the session: the record is saved as at a close and the window goes; a
     // failed save is told on standard error, as no one is left to answer. False then.
@@ -62,11 +66,23 @@ private:
     void KeepStripWhole();
     void KeepEditorOnItsRow();
     void CommitEdit();
+    void ShowOutcome(const SendOutcome& outcome);
+    void ShowStatus(const wxString& handleText, const wxString& resultText);
     void StartBatch(std::int32_t count);
-    void SetBatchRunning(bool running);
-    void SendNextBatchMessage(wxIdleEvent& event);
-    // Ends the batch; `tell` whether to say what it met (not when the window closes).
-    void EndBatch(bool tell);
+    void BeginNextBatchMessage();
+    void SetSendControls(bool enabled);
+    void SetRowsReadOnly(bool readOnly);
+    void ShowTitle();
+    void GoOnWithMessage();
+    void MessageDone();
+    void GiveUpWait();
+    // Escape: the message under way is let finish, or given up once it has lasted kWaitShownAfter.
+    void StopSend();
+    // A close: the message under way gets what is left of kWaitShownAfter to finish, then is given up.
+    void EndSendForClose();
+    // Ends the batch and says in one box why, with its counts (once the window stays, at a close).
+    void EndBatch(BatchEnd why, const wxString& error = wxString());
+    void TellBatchEnd();
     void MoveBoldCaption(wxPGProperty* focused);
 
     void FormShow(wxShowEvent& event);
@@ -83,8 +99,10 @@ private:
     void InspectorChar(wxKeyEvent& event);
     void InspectorHover(wxMouseEvent& event);
     void InspectorClick(wxMouseEvent& event);
+    void MonitorCallEnded(wxThreadEvent& event);
+    void WaitLasted(wxTimerEvent& event);
 
-    std::unique_ptr<MonitorLink> link_;
+    MonitorThread calls_;
     MessageSender sender_;
 
     wxPanel* Panel1 = nullptr;
@@ -97,7 +115,15 @@ private:
     wxStaticText* lblWindowHandle = nullptr;
     wxStaticText* lblResult = nullptr;
 
+    std::optional<PendingMessage> pending_;  // the message on its way, of a batch or a single send
     std::optional<BatchRun> batch_;
+    wxTimer waitTimer_;  // says the window waits, once a message has lasted kWaitShownAfter
+    std::chrono::steady_clock::time_point messageStart_;
+    bool waitShown_ = false;
+    bool singleStopAsked_ = false;
+    bool closing_ = false;
+    wxString untoldBatchEnd_;  // kept while the window closes, told if it stays
+    long untoldBatchIcon_ = 0;
     wxPGProperty* rowBeforeBatch_ = nullptr;  // selected again when the batch ends
     std::vector<StripPlace> strip_;
     wxPGProperty* boldRow_ = nullptr;

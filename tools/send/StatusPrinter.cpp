@@ -32,7 +32,7 @@ void StatusPrinter::Print(const MessageVerdict& verdict) {
         }
         out_ << "}\n";
     } else {
-        out_ << WindowHandleText(outcome.handle) << '\n' << ResultText(outcome.result) << '\n';
+        out_ << WindowHandleText(outcome.handle) << '\n' << ResultText(outcome) << '\n';
     }
     out_.flush();  // a script watching the output sees each message as it is answered
     if (verdict.kind == MessageVerdict::Kind::NotAnswered)
