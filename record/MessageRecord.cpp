@@ -7,6 +7,7 @@
 #include "DateTimeText.h"
 #include "DelimitedList.h"
 #include "FieldCatalogue.h"
+#include "PlainText.h"
 #include "SettingsKeys.h"
 
 namespace vorn {
@@ -18,14 +19,21 @@ constexpr std::string_view kTxtKey = "Txt";
 
 namespace {
 
-// The session status row as the tester left it: the kept list, where the record still
-// holds one of its items (a hand edit of the record to anything else wins).
-std::string SessionStatusRowText(SettingsStore& store, std::string recordValue) {
+// The session status row as the tester left it, and the message index it was saved at:
+// the kept list where its item at the kept index is the record's value, so that a save
+// at that index writes the record back unchanged; else the record's value (a hand edit
+// of the record wins) at index 0.
+struct StatusRow {
+    std::string text;
+    std::int32_t msgIndex = 0;
+};
+StatusRow SessionStatusRow(SettingsStore& store, std::string recordValue) {
     std::string kept = store.ReadString(kMultiSendSection, kStatusListKey, "");
-    if (kept.empty() || kept == recordValue) return recordValue;
-    const std::vector<std::string> items = SplitDelimitedList(kept);
-    if (std::find(items.begin(), items.end(), recordValue) == items.end()) return recordValue;
-    return kept;
+    if (kept.empty() || kept == recordValue) return {std::move(recordValue)};
+    const std::optional<std::int32_t> index =
+        WholeNumber<std::int32_t>(TrimBlanks(store.ReadString(kMultiSendSection, kStatusIndexKey, "0")));
+    if (!index || *index < 0 || GetListItem(kept, *index) != recordValue) return {std::move(recordValue)};
+    return {std::move(kept), *index};
 }
 
 // What the file must keep of the session status row: its text where the record holds
@@ -36,25 +44,33 @@ std::string StatusListToKeep(const std::string& rowText, const std::string& save
 
 }  // namespace
 
-void LoadMessageInfo(RecordRows& rows, const StoreOpener& openStore) {
+std::int32_t LoadMessageInfo(RecordRows& rows, const StoreOpener& openStore) {
     SettingsStore store = openStore();
+    std::int32_t msgIndex = 0;
     for (const FieldSpec& field : kFieldCatalogue) {
         // The clock is read afresh for each date field.
         const std::string fallback =
             field.kind == FieldKind::Date ? CurrentDateTimeText() : std::string(field.defaultText);
         std::string value = store.ReadString(kMessageInfoSection, field.key, fallback);
-        if (field.key == kSessionStatusKey) value = SessionStatusRowText(store, std::move(value));
+        if (field.key == kSessionStatusKey) {
+            StatusRow row = SessionStatusRow(store, std::move(value));
+            value = std::move(row.text);
+            msgIndex = row.msgIndex;
+        }
         rows.SetRowText(field.key, value);
     }
     store.Release();
+    return msgIndex;
 }
 
-void SaveMessageInfo(SendMode mode, std::int32_t msgIndex, const RecordRows& rows, const StoreOpener& openStore,
-                     const std::vector<std::string_view>& takenWhole) {
+SaveReport SaveMessageInfo(SendMode mode, std::int32_t msgIndex, const RecordRows& rows, const StoreOpener& openStore,
+                           const std::vector<std::string_view>& takenWhole) {
     SettingsStore store = openStore();
+    SaveReport report;
     std::vector<std::string> values;
     values.reserve(kFieldCatalogue.size());
-    std::optional<std::string> statusList;  // to write, where the kept list must change
+    // What to write of the kept list and its index, where they must change.
+    std::vector<std::pair<std::string_view, std::string>> keptWrites;
     for (const FieldSpec& field : kFieldCatalogue) {
         const bool fromList = std::find(takenWhole.begin(), takenWhole.end(), field.key) == takenWhole.end();
         if (fromList && field.key == kSessionStatusKey)
@@ -67,10 +83,17 @@ void SaveMessageInfo(SendMode mode, std::int32_t msgIndex, const RecordRows& row
         store.CheckStorable(values.back());
         if (field.key == kSessionStatusKey) {
             std::string keep = StatusListToKeep(rows.RowText(field.key), values.back());
-            if (store.ReadString(kMultiSendSection, kStatusListKey, "") != keep) {
-                store.CheckStorable(keep);
-                statusList = std::move(keep);
+            // Never kept cut, and never in the record's way: a list the platform cannot keep
+            // whole is not kept at all.
+            if (!store.Storable(keep)) {
+                keep.clear();
+                report.statusListNotKept = true;
             }
+            const std::string index = std::to_string(msgIndex);
+            if (!keep.empty() && store.ReadString(kMultiSendSection, kStatusIndexKey, "0") != index)
+                keptWrites.emplace_back(kStatusIndexKey, index);
+            if (store.ReadString(kMultiSendSection, kStatusListKey, "") != keep)
+                keptWrites.emplace_back(kStatusListKey, std::move(keep));
         }
     }
     store.WriteInteger(kSenderTypeSection, kTypeKey, mode);
@@ -78,10 +101,13 @@ void SaveMessageInfo(SendMode mode, std::int32_t msgIndex, const RecordRows& row
     // the file whole.
     for (std::size_t i = 0; i < values.size(); ++i)
         store.WriteString(kMessageInfoSection, kFieldCatalogue[i].key, values[i],
-                          i + 1 == values.size() && !statusList ? OnDisk::Now : OnDisk::AtFlush);
+                          i + 1 == values.size() && keptWrites.empty() ? OnDisk::Now : OnDisk::AtFlush);
     // The list after the record: the monitor reads the record alone.
-    if (statusList) store.WriteString(kMultiSendSection, kStatusListKey, *statusList, OnDisk::Now);
+    for (std::size_t i = 0; i < keptWrites.size(); ++i)
+        store.WriteString(kMultiSendSection, keptWrites[i].first, keptWrites[i].second,
+                          i + 1 == keptWrites.size() ? OnDisk::Now : OnDisk::AtFlush);
     store.Release();
+    return report;
 }
 
 std::string GetTxtValue(SendMode mode, SettingsStore& store, std::int32_t index, const RecordRows& rows) {

@@ -14,17 +14,25 @@ namespace vorn {
 enum SendMode : std::int32_t { smSingle = 0, smMulti = 1 };
 
 // Fills every row from the "MessageInfo" section, with the catalogue's defaults; the
-// session status row takes back the list it held (kept in "MULTISEND") where the record
-// still holds one of its items.
-void LoadMessageInfo(RecordRows& rows, const StoreOpener& openStore);
+// session status row takes back the list it held (kept in "MULTISEND") where that list's
+// item at its kept index is the record's value, so that a save gives the record back.
+// Gives the message index to go on from: that kept index, else 0.
+std::int32_t LoadMessageInfo(RecordRows& rows, const StoreOpener& openStore);
+
+// What a save did besides writing the record.
+struct SaveReport {
+    // The session status row's list was too long for the platform to keep beside the
+    // record (it is never kept cut): the record was saved, the list not kept.
+    bool statusListNotKept = false;
+};
 
 // Writes the send mode and every field. dwSessionStatus and Txt take the list item at
 // `msgIndex`, unless they are among `takenWhole`; where dwSessionStatus saves one item of
-// its row's list, the row's text is kept in "MULTISEND" too (written only when it
-// changes). Every value is checked before the first write; a value the platform cannot
-// keep, or a refused write, throws.
-void SaveMessageInfo(SendMode mode, std::int32_t msgIndex, const RecordRows& rows, const StoreOpener& openStore,
-                     const std::vector<std::string_view>& takenWhole = {});
+// its row's list, the row's text and `msgIndex` are kept in "MULTISEND" too (each written
+// only when it changes). Every value is checked before the first write; a value of the
+// record the platform cannot keep, or a refused write, throws.
+SaveReport SaveMessageInfo(SendMode mode, std::int32_t msgIndex, const RecordRows& rows, const StoreOpener& openStore,
+                           const std::vector<std::string_view>& takenWhole = {});
 
 // The value to save for Txt: the row's text, or in batch mode the item at `index` of
 // the MULTISEND list (the row's own text when the file has no list).

@@ -285,8 +285,9 @@ private:
                 (void)calls_->Fchown(fd.Get(), old->st_uid, old->st_gid);  // only root can; others keep their own
         }
         ok = ok && WriteAll(fd.Get(), text_.Bytes());
-        // Asked for, its answer not awaited as an error, as the flush at the end of a store always was.
-        if (ok && onDisk == OnDisk::Now) calls_->Fsync(fd.Get());
+        // A file system may report a full disk or a lost server only here: a temporary file
+        // that did not reach the disk never replaces the good one.
+        if (ok && onDisk == OnDisk::Now) ok = calls_->Fsync(fd.Get()) == 0;
         struct stat written {};
         ok = ok && calls_->Fstat(fd.Get(), &written) == 0;
         ok = fd.Close() && ok;

@@ -26,10 +26,14 @@ VornError SettingsStore::WriteError() const {
                      std::string(kWriteErrorFormat.substr(at + 2)));
 }
 
-void SettingsStore::CheckStorable(std::string_view value) const {
-    if (!file_) throw WriteError();
+bool SettingsStore::Storable(std::string_view value) const {
+    if (!file_) return false;
     const std::size_t longest = file_->LongestValue();
-    if (longest != std::string::npos && EncodeValue(value).size() > longest) throw WriteError();
+    return longest == std::string::npos || EncodeValue(value).size() <= longest;
+}
+
+void SettingsStore::CheckStorable(std::string_view value) const {
+    if (!Storable(value)) throw WriteError();
 }
 
 void SettingsStore::WriteString(std::string_view section, std::string_view key, std::string_view value, OnDisk onDisk) {

@@ -29,6 +29,8 @@ public:
     // Throws what WriteString would when the platform cannot store the value whole, so a
     // save can refuse before it writes anything.
     void CheckStorable(std::string_view value) const;
+    // Whether the platform can store the value whole.
+    bool Storable(std::string_view value) const;
     // Flushes to disk once; later calls do nothing.
     void Release();
 

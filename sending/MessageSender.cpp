@@ -44,10 +44,10 @@ MessageSender::MessageSender(MonitorLink& link, StoreOpener openStore)
 MessageSender::MessageSender(MonitorCalls& calls, StoreOpener openStore)
     : calls_(calls), openStore_(std::move(openStore)) {}
 
-void MessageSender::LoadMessageInfo(RecordRows& rows) const { vorn::LoadMessageInfo(rows, openStore_); }
+void MessageSender::LoadMessageInfo(RecordRows& rows) { FMsgIndex = vorn::LoadMessageInfo(rows, openStore_); }
 
-void MessageSender::SaveMessageInfo(SendMode mode, const RecordRows& rows) const {
-    vorn::SaveMessageInfo(mode, FMsgIndex, rows, openStore_);
+void MessageSender::SaveMessageInfo(SendMode mode, const RecordRows& rows) {
+    Saved(vorn::SaveMessageInfo(mode, FMsgIndex, rows, openStore_));
 }
 
 void MessageSender::SendSingle(const RecordRows& rows, StatusLabels& labels) {
@@ -102,7 +102,7 @@ bool MessageSender::Continue(PendingMessage& message, const RecordRows& rows,
             break;
         }
         if (message.mode == smMulti) {
-            vorn::SaveMessageInfo(smMulti, FMsgIndex, rows, openStore_, takenWhole);
+            Saved(vorn::SaveMessageInfo(smMulti, FMsgIndex, rows, openStore_, takenWhole));
             message.saved = true;
         }
         message.step = Step::Notify;

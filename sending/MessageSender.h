@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "MessageRecord.h"
@@ -58,8 +59,9 @@ public:
     // The link's calls made as `calls` makes them (MonitorThread: on a thread of their own).
     MessageSender(MonitorCalls& calls, StoreOpener openStore);
 
-    void LoadMessageInfo(RecordRows& rows) const;
-    void SaveMessageInfo(SendMode mode, const RecordRows& rows) const;
+    // Also takes back the message index the session status row's kept list was saved at.
+    void LoadMessageInfo(RecordRows& rows);
+    void SaveMessageInfo(SendMode mode, const RecordRows& rows);
 
     // Saves, finds the monitor, notifies it once.
     void SendSingle(const RecordRows& rows, StatusLabels& labels);
@@ -90,12 +92,18 @@ public:
     void GiveUp(PendingMessage& message);
 
     std::int32_t MsgIndex() const { return FMsgIndex; }
+    // Whether a save since the last call could not keep the session status row's list
+    // (too long for the platform): the caller says so once.
+    bool TakeStatusListNotKept() { return std::exchange(statusListNotKept_, false); }
 
 private:
+    void Saved(const SaveReport& report) { statusListNotKept_ = statusListNotKept_ || report.statusListNotKept; }
+
     std::unique_ptr<MonitorCalls> ownCalls_;  // where the sender makes the calls itself
     MonitorCalls& calls_;
     StoreOpener openStore_;
-    std::int32_t FMsgIndex = 0;  // set only by the batch; every save picks list items at it
+    std::int32_t FMsgIndex = 0;  // set by the batch and the load; every save picks list items at it
+    bool statusListNotKept_ = false;
 };
 
 }  // namespace vorn

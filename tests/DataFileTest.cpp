@@ -121,9 +121,10 @@ TEST(DataFileTest, RowsGiveNamesExpectationsAndTheRecordsBytes) {
         cyrillic.text +
         "\";\n"
         ";;;;\n"  // a spreadsheet's empty row: no message
-        "\"\";;6;\"\"\n");
+        "\"\";;6;\"\"\n"
+        "\"\";\"\";\"\";\"\"\n");  // every cell quoted and empty: a message of empty values
     EXPECT_EQ(file.keys, (std::vector<std::string_view>{"dwSessionStatus", "Txt"}));
-    ASSERT_EQ(file.rows.size(), 2u);
+    ASSERT_EQ(file.rows.size(), 3u);
     EXPECT_EQ(file.rows[0].line, 2u);
     EXPECT_EQ(file.rows[0].name, "first");
     EXPECT_EQ(file.rows[0].expect, 7) << "blanks around the number are no part of it";
@@ -131,6 +132,9 @@ TEST(DataFileTest, RowsGiveNamesExpectationsAndTheRecordsBytes) {
                                                                                           {"Txt", cyrillic.bytes}}));
     EXPECT_EQ(file.rows[1].line, 4u);
     EXPECT_EQ(file.rows[1].expect, std::nullopt) << "an empty expect cell leaves it to --expect";
+    EXPECT_EQ(file.rows[2].line, 5u);
+    EXPECT_EQ(file.rows[2].values,
+              (std::vector<std::pair<std::string_view, std::string>>{{"dwSessionStatus", ""}, {"Txt", ""}}));
 
     // A file in code page 1251: named by --encoding, or where nothing says otherwise taken
     // as the record's own bytes on Windows and refused on Linux.

@@ -33,6 +33,7 @@
 #include "MemoTextProperty.h"
 #include "MonthCalendar.h"
 #include "MonitorStart.h"
+#include "RowValueText.h"
 #include "StoreExpectations.h"
 #include "SendProgram.h"
 #include "TextDialogProperty.h"
@@ -424,6 +425,26 @@ TEST_F(MainWindowSendTest, LongestAnswerShowsWholeInAWindowAtItsLeastSize) {
     }
 }
 
+// Where the platform keeps values of a limited length (the profile functions: 32,766
+// bytes), a session status list longer than that is not kept beside the record, and the
+// window says so; the record is saved all the same.
+TEST_F(MainWindowTest, StatusListTooLongToKeepLeavesTheRecordSaved) {
+    if (kLongestKeptValue == std::string::npos) GTEST_SKIP() << "the settings file keeps values of any length here";
+    ShowForm();
+    std::string list;
+    for (int i = 0; list.size() <= kLongestKeptValue; ++i) list += std::to_string(i % 10) + ",";
+    Form().SetRowText("dwSessionStatus", list);
+    int shown = 0;
+    wxTEST_DIALOG(form_->Close(), ExpectOkBox("Список в поле «dwSessionStatus» длиннее, чем файл настроек может "
+                                              "хранить: запись сохранена, а сам список — нет. После перезапуска в "
+                                              "поле будет только значение записи.",
+                                              wxICON_WARNING, &shown));
+    ASSERT_TRUE(Gone());
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(Stored(kMessageInfoSection, "dwSessionStatus"), "0");
+    EXPECT_EQ(Stored(kMultiSendSection, kStatusListKey), "");
+}
+
 // A list typed into dwSessionStatus survives a close: after a send and a new start the row
 // shows the list again, while the record holds the item of the message sent.
 TEST_F(MainWindowSendTest, SessionStatusListTypedSurvivesAClose) {
@@ -444,6 +465,34 @@ TEST_F(MainWindowSendTest, SessionStatusListTypedSurvivesAClose) {
 
     ShowForm();
     EXPECT_EQ(Form().RowText("dwSessionStatus"), "3,4,5");
+}
+
+// The list kept beside the record never changes what the record says: after a batch over
+// it the record holds its last item, and an open and a close leave the file byte for byte
+// as it was, the row showing the list again; vorn-send sends the record's own value.
+TEST_F(MainWindowSendTest, KeptListNeverChangesWhatTheRecordSays) {
+    WriteFile("VornSender.ini", "[MessageInfo]\ndwSessionStatus=3,4,5\n");
+    const auto monitor = StartMonitor(7);
+    ShowForm();
+    Get<wxSpinCtrl>("sedCount")->SetValue(3);
+    int shown = 0;
+    wxTEST_DIALOG(RunUntilShown([&] { ClickOn(Get<wxButton>("cxButton1")); }, shown),
+                  ExpectBatchEndBox(BatchEndText("Пачка отправлена.", 3, 3, 3, 0, 0), wxICON_INFORMATION, &shown));
+    form_->Close();
+    ASSERT_TRUE(Gone());
+    EXPECT_EQ(Stored(kMessageInfoSection, "dwSessionStatus"), "5");
+    const std::string afterBatch = ReadFile("VornSender.ini");
+
+    ShowForm();
+    EXPECT_EQ(Form().RowText("dwSessionStatus"), "3,4,5");
+    form_->Close();
+    ASSERT_TRUE(Gone());
+    EXPECT_EQ(ReadFile("VornSender.ini"), afterBatch);
+
+    const ProgramRun run = RunVornSend({});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_TRUE(WaitFor([&] { return monitor->Blocks().size() == 7; }));
+    EXPECT_EQ(monitor->Blocks().back().at("dwSessionStatus"), "5");
 }
 
 // A batch keeps the window alive: it shows its progress and each message's outcome as
@@ -657,6 +706,22 @@ TEST_F(MainWindowTest, DateAndMemoRowsTakeTheirDialogsValuesAsText) {
     Form().SetRowText("stLocalStart", rowText);
     wxTEST_DIALOG(clickRowButton("stLocalStart", kPickedLeapDay + timeOfDay),
                   ExpectCalendar(wxDateTime(29, wxDateTime::Feb, 2024), wxDateTime(17, wxDateTime::May, 2023)));
+    // The rest of the text is kept as the row holds it, a character the record's encoding
+    // lacks too (which a save then refuses, but which a pick never turns into "?").
+    if (!kCharacterTheRecordLacks.empty()) {
+        const wxString rest = wxString::FromUTF8(timeOfDay + " " + kCharacterTheRecordLacks);
+        Grid()->SetPropertyValue("stLocalStart",
+                                 ui::FromRowValue(rowText) + wxS(" ") + wxString::FromUTF8(kCharacterTheRecordLacks));
+        SelectRow("stLocalStart");
+        wxWindow* button = Grid()->GetEditorControlSecondary();
+        ASSERT_NE(button, nullptr);
+        wxTEST_DIALOG(ClickOn(button);
+                      EXPECT_TRUE(WaitFor([&] {
+                          return Grid()->GetPropertyByName("stLocalStart")->GetValueAsString().EndsWith(rest);
+                      })),
+                      ExpectCalendar(wxDateTime(29, wxDateTime::Feb, 2024)));
+        Form().SetRowText("stLocalStart", kPickedLeapDay + timeOfDay);
+    }
     // A text that is no date in that form: today, and the date alone.
     Form().SetRowText("stLocalStop", "yesterday");
     wxTEST_DIALOG(clickRowButton("stLocalStop", kPickedLeapDay),
@@ -785,6 +850,30 @@ TEST_F(MainWindowTest, TypingSlowlyLosesNoCharacter) {
 
 // F4 presses the selected row's button (a plain row's opens the dialog that edits its value
 // whole); Alt+F4 stays the window's close, where a window manager (or Windows) closes on it.
+// After "ОК" in a row's dialog the row shows the new value at once, not only once the
+// selection has moved on (what is sent and saved was always the new one).
+TEST_F(MainWindowTest, RowShowsTheValueFromItsDialogAtOnce) {
+    ShowForm();
+    struct Case {
+        const char* key;
+        int keyCode;
+        const char* shown;  // the cell's text for "from the dialog"
+    };
+    for (const Case& c : {Case{"dwId", WXK_F4, "from the dialog"}, Case{"Txt", WXK_RETURN, "from the dialog"}}) {
+        SCOPED_TRACE(c.key);
+        SelectRow(c.key);
+        Grid()->SetFocus();
+        ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == Grid(); }));
+        wxTEST_DIALOG(PressKey(c.keyCode);
+                      EXPECT_TRUE(WaitFor([&] { return Form().RowText(c.key) == "from the dialog"; })),
+                      ExpectMemoDialog("from the dialog"));
+        for (int i = 0; i < 20; ++i) wxTheApp->Yield(true);
+        const wxTextCtrl* editor = Grid()->GetEditorTextCtrl();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->GetValue().utf8_string(), c.shown);
+    }
+}
+
 TEST_F(MainWindowTest, F4OpensTheRowsDialogAndAltF4StaysTheClose) {
     ShowForm();
     SelectRow("dwId");
@@ -928,6 +1017,30 @@ TEST_F(MainWindowTest, TipsAreRussianAndShort) {
 // Enter or Tab, changes nothing; Enter, F2 or a typed character open the dialog that
 // edits it whole. The file holds what was meant, or, where the platform's store cannot
 // keep the value whole, the save is refused and the file stays as it was.
+// A value holding a NUL (from a script's --set-file, or \0 in the file) cannot be shown
+// whole by the toolkit's editors, which end a text there: its cell is cut with "…" and
+// read-only, its dialog shows each NUL as "␀" and edits nothing, and the value is kept.
+TEST_F(MainWindowTest, ValueHoldingANulIsKeptWhole) {
+    WriteFile("VornSender.ini", "[MessageInfo]\ndwId=\"\"a\\0b\"\"\n");
+    const std::string value("a\0b", 3);
+    ShowForm();
+    ASSERT_EQ(Form().RowText("dwId"), value);
+    wxPGProperty* row = Grid()->GetPropertyByName("dwId");
+    ClickOn(Grid(), Grid()->CalcScrolledPosition(Grid()->GetPropertyRect(row, row).GetTopLeft()) +
+                        wxSize(Grid()->GetSplitterPosition() + 40, Grid()->GetRowHeight() / 2));
+    ASSERT_TRUE(WaitFor([&] { return Grid()->GetSelection() == row && Grid()->GetEditorTextCtrl(); }));
+    EXPECT_FALSE(Grid()->GetEditorTextCtrl()->IsEditable());
+    EXPECT_EQ(Grid()->GetEditorTextCtrl()->GetValue().utf8_string(), "a…");
+    Grid()->SetFocus();
+    ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == Grid(); }));
+    wxTEST_DIALOG(PressKey(WXK_RETURN);
+                  for (int i = 0; i < 20; ++i) wxTheApp->Yield(true), ExpectMemoDialog("edited", "a␀b"));
+    EXPECT_EQ(Form().RowText("dwId"), value);
+    form_->Close();
+    ASSERT_TRUE(Gone());
+    EXPECT_EQ(Stored(kMessageInfoSection, "dwId"), value);
+}
+
 TEST_F(MainWindowTest, ValueTooLongForItsCellIsKeptWhole) {
     const auto pattern = [](std::size_t size, const std::string& lineBreak) {
         std::string text;
@@ -1071,6 +1184,28 @@ TEST_F(MainWindowTest, EndOfTheSessionSavesTheEdits) {
     EXPECT_NE(said.find(kRefusedWriteMessage), std::string::npos) << said;
     EXPECT_EQ(ReadFile("VornSender.ini"), before);
     EXPECT_TRUE(app->EditsLostAtSessionEnd());
+
+    // What was typed in the dialog that edits a value whole is kept, as an open editor's text is.
+    std::filesystem::permissions("VornSender.ini", std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+    ShowForm();
+    SelectRow("Txt");
+    Grid()->SetFocus();
+    ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == Grid(); }));
+    {
+        RealDialogs dialogs([&](wxDialog* dialog) {
+            auto* memo = dynamic_cast<ui::MemoDialog*>(dialog);
+            if (!memo) return;
+            memo->CallAfter([memo] {
+                memo->ReplaceText("typed before the end");
+                EndTheSession(*wxTheApp->GetTopWindow());
+            });
+        });
+        PressKey(WXK_RETURN);
+        gone = Gone();
+    }
+    ASSERT_TRUE(gone);
+    EXPECT_EQ(Stored(kMessageInfoSection, "Txt"), "typed before the end");
 }
 
 // The date rows' calendar names months and days in Russian whatever the locale, and

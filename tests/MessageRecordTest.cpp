@@ -167,39 +167,52 @@ TEST_F(MessageRecordTest, SessionStatusWithoutAList) {
 }
 
 // The session status row's list survives a close: the record holds the item of the
-// message last saved, the file keeps the row's own text beside it, and a load shows the
-// list again while the record still holds one of its items.
+// message last saved, the file keeps the row's own text and that message's index beside
+// it, and a load shows the list again, at that index, only where saving it there gives the
+// record's value back: a load then a save with nothing edited leaves the file as it was.
 TEST_F(MessageRecordTest, SessionStatusListIsKeptBesideTheRecord) {
     Load();
     rows_.SetRowText("dwSessionStatus", "3,4,5");
     Save(smMulti, 1);
     EXPECT_EQ(Stored(kMessageInfoSection, "dwSessionStatus"), "4");
     EXPECT_EQ(Stored(kMultiSendSection, kStatusListKey), "3,4,5");
+    EXPECT_EQ(Stored(kMultiSendSection, kStatusIndexKey), "1");
     const std::string afterFirst = ReadFile(kFile);
     Save(smMulti, 1);
     EXPECT_EQ(ReadFile(kFile), afterFirst) << "an unchanged list is not written again";
-    Load();
-    EXPECT_EQ(rows_.RowText("dwSessionStatus"), "3,4,5");
 
     struct Case {
         const char* name;
         const char* record;
-        const char* kept;
+        const char* kept;  // STATUSLIST=, and STATUSINDEX= where given
+        const char* index;
         const char* row;
+        std::int32_t msgIndex;
+        const char* saved = nullptr;  // what the save at close writes, where not the record
     };
     const std::vector<Case> cases{
-        {"the record holds an item", "5", "3,4,5", "3,4,5"},
-        {"a hand edit of the record wins", "7", "3,4,5", "7"},
-        {"the whole list, past its end", "3,4,5", "3,4,5", "3,4,5"},
-        {"a quoted item", "a b", "\"a b\",c", "\"a b\",c"},
-        {"nothing kept", "5", "", "5"},
+        {"the record holds the item of the kept index", "5", "3,4,5", "2", "3,4,5", 2},
+        {"a repeated item", "3", "3,3,5", "1", "3,3,5", 1},
+        {"a hand edit of the record to another item wins", "4", "3,4,5", "2", "4", 0},
+        {"a hand edit to no item wins", "7", "3,4,5", "2", "7", 0},
+        {"no index kept: the first item", "3", "3,4,5", nullptr, "3,4,5", 0},
+        {"no index kept, another item", "5", "3,4,5", nullptr, "5", 0},
+        {"an index that is no number", "5", "3,4,5", "x", "5", 0},
+        {"a quoted item", "a b", "\"a b\",c", "0", "\"a b\",c", 0},
+        {"nothing kept", "5", "", "2", "5", 0},
+        // A record that is itself a list is saved by the list rule, as ever: its first item.
+        {"the record is the list", "3,4,5", "3,4,5", "9", "3,4,5", 0, "3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        WriteFile(kFile, std::string("[MessageInfo]\ndwSessionStatus=") + c.record +
-                             "\n[MULTISEND]\nSTATUSLIST=" + c.kept + "\n");
-        Load();
+        WriteFile(kFile, std::string("[MessageInfo]\ndwSessionStatus=") + c.record + "\n[MULTISEND]\n" +
+                             (c.index ? std::string("STATUSINDEX=") + c.index + "\n" : "") + "STATUSLIST=" + c.kept +
+                             "\n");
+        EXPECT_EQ(LoadMessageInfo(rows_, kOpenStore), c.msgIndex);
         EXPECT_EQ(rows_.RowText("dwSessionStatus"), c.row);
+        // The save at close, nothing edited: the record as it was.
+        Save(smSingle, c.msgIndex);
+        EXPECT_EQ(Stored(kMessageInfoSection, "dwSessionStatus"), c.saved ? c.saved : c.record);
     }
 
     // A row that is no longer a list clears what was kept, so that no stale list comes back.
@@ -319,6 +332,26 @@ TEST_F(MessageRecordTest, ValueTooLongToKeepRefusesTheSaveBeforeAnyWrite) {
         test::ExpectVornError([&] { SaveMessageInfo(smSingle, 0, rows_, shortValues); }, test::kRefusedWriteMessage);
         EXPECT_EQ(ReadFile(kFile), before) << c.value;
     }
+}
+
+// A list too long for the platform to keep beside the record is not kept at all, never
+// cut, and never stands in the record's way: the record is saved, and the save says so.
+TEST_F(MessageRecordTest, StatusListTooLongToKeepLeavesTheRecordSaved) {
+    constexpr std::size_t kLongest = 12;
+    WriteFile(kFile, "[MULTISEND]\nSTATUSLIST=1,2\n");
+    bool flushed = false;
+    const StoreOpener shortValues = [&] {
+        return SettingsStore(kFile, std::make_unique<RefusingProfileFile>(1000, flushed, kLongest));
+    };
+    for (const FieldSpec& f : kFieldCatalogue) rows_.SetRowText(f.key, "1");
+    rows_.SetRowText("dwSessionStatus", "1,2,3,4,5,6,7");  // 13 bytes
+    const SaveReport report = SaveMessageInfo(smMulti, 2, rows_, shortValues);
+    EXPECT_TRUE(report.statusListNotKept);
+    EXPECT_EQ(Stored(kMessageInfoSection, "dwSessionStatus"), "3");
+    EXPECT_EQ(Stored(kMultiSendSection, kStatusListKey), "") << "a stale list would come back at the next load";
+    rows_.SetRowText("dwSessionStatus", "1,2,3,4,5,6");  // 11 bytes
+    EXPECT_FALSE(SaveMessageInfo(smMulti, 2, rows_, shortValues).statusListNotKept);
+    EXPECT_EQ(Stored(kMultiSendSection, kStatusListKey), "1,2,3,4,5,6");
 }
 
 }  // namespace

@@ -521,6 +521,23 @@ TEST_F(VornSendTest, ReportAndOutputThatCannotBeWrittenAreNoPass) {
     }
     EXPECT_EQ(ReadFile("rows.csv"), "Txt\na\n");
     EXPECT_FALSE(std::filesystem::exists("VornSender.ini"));
+    // Nor the settings file that the run reads and writes: through -C, by another path to
+    // it, or before it is there.
+    std::filesystem::create_directory("other");
+    const std::string kept = "; by hand\n[MULTISEND]\nINFILELIST=a,b\n";
+    WriteFile("other/VornSender.ini", kept);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"-C", "other", "--count", "2", "--report", "VornSender.ini"},
+          {"-C", "other", "--report", "../other/./VornSender.ini"},
+          {"--report", "VornSender.ini"}}) {
+        SCOPED_TRACE(args.back());
+        const auto run = RunVornSend(args);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err, "vorn-send: --report names the settings file \"" + args.back() +
+                               "\"\nTry 'vorn-send --help' for more information.\n");
+    }
+    EXPECT_EQ(ReadFile("other/VornSender.ini"), kept);
+    EXPECT_FALSE(std::filesystem::exists("VornSender.ini"));
     if (*test::kFullDevice) {
         const auto report = RunVornSend({"--report", test::kFullDevice});
         EXPECT_EQ(report.exitCode, 3);

@@ -67,7 +67,7 @@ inline HANDLE SpawnProgram(const std::vector<std::string>& argv, const std::file
     startup.hStdError = err.handle;
     PROCESS_INFORMATION info{};
     if (!CreateProcessW(nullptr, wideCommandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &info))
-        throw std::runtime_error("cannot start " + commandLine);
+        throw std::runtime_error("cannot start " + commandLine + " (error " + std::to_string(GetLastError()) + ")");
     CloseHandle(info.hThread);
     return info.hProcess;
 }

@@ -134,6 +134,8 @@ struct FaultCase {
     const char* name;
     Step step;
     bool saveFails;
+    // The save's writes that reached the file before the fault: "Type" and the fields numbered below it.
+    int keysWrittenBefore = kKeysBeforeFault;
 };
 void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
 
@@ -176,7 +178,7 @@ TEST_P(StoreFaultTest, FileIsOldOrNewKeyByKeyNeverHalfWritten) {
     // A rival's new file holds none of the keys written before it struck; the rest land on it.
     const bool rival = GetParam().step == Step::RivalReplaces || GetParam().step == Step::RivalDeletes;
     for (const FieldSpec& f : kFieldCatalogue) {
-        const bool writtenBeforeFault = f.number < kKeysBeforeFault;
+        const bool writtenBeforeFault = f.number < GetParam().keysWrittenBefore;
         const std::string value = store.ReadString(kMessageInfoSection, f.key, "missing");
         if (!GetParam().saveFails)
             EXPECT_EQ(value, writtenBeforeFault && rival ? "missing" : "new") << f.key;
@@ -196,8 +198,9 @@ INSTANTIATE_TEST_SUITE_P(Faults, StoreFaultTest,
                                          FaultCase{"CloseReportsError", Step::CloseTemp, true},
                                          FaultCase{"PermissionsCannotBeCopied", Step::CopyPermissions, true},
                                          FaultCase{"RenameFails", Step::Rename, true},
-                                         // The last key's fsync is asked for and its answer not awaited as an error.
-                                         FaultCase{"FsyncFailsAtTheLastKey", Step::Fsync, false},
+                                         // The save's one fsync before a rename, its last key's: every
+                                         // key before it stays written, the last keeps its old value.
+                                         FaultCase{"FsyncFailsAtTheLastKey", Step::Fsync, true, 27},
                                          FaultCase{"RivalReplacesTheFileMidSave", Step::RivalReplaces, false},
                                          FaultCase{"RivalDeletesTheFileMidSave", Step::RivalDeletes, false}),
                          [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
@@ -212,7 +215,7 @@ TEST(StoreOrderTest, KeptListAfterTheRecordIsTheReplacePutOnDisk) {
     auto calls = std::make_shared<FaultyCalls>(Step::None);
     SaveMessageInfo(smMulti, 1, rows, [&] { return SettingsStore(kFile, OpenPosixProfileFile(kFile, calls)); });
     ExpectOnlyTheLastReplaceOnDisk(calls->diskSteps);
-    EXPECT_TRUE(ReadFile(kFile).ends_with("[MULTISEND]\nSTATUSLIST=0,1,2\n")) << ReadFile(kFile);
+    EXPECT_TRUE(ReadFile(kFile).ends_with("[MULTISEND]\nSTATUSINDEX=1\nSTATUSLIST=0,1,2\n")) << ReadFile(kFile);
 }
 
 // Notes which processes the store asks about, and says each of them is gone.

@@ -56,7 +56,9 @@ void CalendarDropDown::SetDate(const wxDateTime& day) { calendar_->SetDate(day);
 
 bool DateTextProperty::DisplayEditorDialog(wxPropertyGrid* grid, wxVariant& value) {
     if (HasFlag(wxPG_PROP_READONLY)) return false;  // while a batch runs
-    const std::optional<RowDate> shown = ReadRowDate(ToRowValue(value.GetString()));
+    const wxString text = value.GetString();
+    const std::string bytes = ToRowValue(text);
+    const std::optional<RowDate> shown = ReadRowDate(bytes);
     CalendarDropDown dropDown(grid->GetPanel());
     if (shown) dropDown.SetDate(wxDateTime(shown->day, static_cast<wxDateTime::Month>(shown->month - 1), shown->year));
     dropDown.Move(grid->GetGoodEditorDialogPosition(this, dropDown.GetSize()));
@@ -64,7 +66,11 @@ bool DateTextProperty::DisplayEditorDialog(wxPropertyGrid* grid, wxVariant& valu
     GiveKeysBackToGrid(*grid);
     if (answer != wxID_OK) return false;
     const wxDateTime day = dropDown.GetDate();
-    value = FromRowValue(RowDateText(day.GetYear(), day.GetMonth() + 1, day.GetDay(), shown ? shown->rest : ""));
+    // The rest of the text is kept as the row holds it: through the record's encoding a
+    // character it lacks would come back as "?".
+    const wxString rest =
+        shown ? text.Mid(FromRowValue(bytes.substr(0, bytes.size() - shown->rest.size())).length()) : wxString();
+    value = FromRowValue(RowDateText(day.GetYear(), day.GetMonth() + 1, day.GetDay(), "")) + rest;
     return true;
 }
 

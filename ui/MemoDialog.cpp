@@ -9,11 +9,28 @@
 
 namespace vorn::ui {
 
+namespace {
+
+const wxUniChar kShownNul(0x2400);  // "␀", the symbol for NUL
+
+}  // namespace
+
 MemoDialog::MemoDialog(wxWindow* parent, const wxString& title, const wxString& text)
-    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
+    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+      holdsNul_(text.find(wxUniChar('\0')) != wxString::npos) {
     // Filled once made: Windows fails to make an edit box whose first text holds megabytes.
     text_ = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, MemoEditorStyle());
-    text_->ChangeValue(text);
+    if (holdsNul_) {
+        // The edit box would end the text at its first NUL, and give back that much: the
+        // value is shown, each NUL as "␀", and not edited here.
+        wxString shown = text;
+        shown.Replace(wxString(wxUniChar('\0')), wxString(kShownNul));
+        text_->ChangeValue(shown);
+        text_->SetEditable(false);
+        text_->SetToolTip(wxString::FromUTF8("Значение содержит символ NUL (показан как «␀»): здесь его не изменить"));
+    } else {
+        text_->ChangeValue(text);
+    }
     text_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { edited_ = true; });
     auto* buttons = new wxStdDialogButtonSizer;
     buttons->AddButton(new wxButton(this, wxID_OK, wxString::FromUTF8("ОК")));
@@ -32,6 +49,7 @@ wxString MemoDialog::GetValue() const { return wxTextBuffer::Translate(text_->Ge
 void MemoDialog::SetValue(const wxString& text) { text_->SetValue(text); }
 
 void MemoDialog::ReplaceText(const wxString& typed) {
+    if (holdsNul_) return;
     text_->ChangeValue(typed);
     text_->SetInsertionPointEnd();
     edited_ = true;

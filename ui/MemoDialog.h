@@ -2,7 +2,7 @@
 // The dialog that edits a value whole, as real lines, with "ОК" and "Отмена": the
 // multi-line row's, and any row's whose value its cell cannot show whole. What it gives
 // back has the platform's own line breaks (CRLF on Windows, as a Windows edit box writes
-// them, LF on Linux).
+// them, LF on Linux). A value holding a NUL is shown, each NUL as "␀", and not edited.
 
 #include <wx/dialog.h>
 
@@ -19,9 +19,10 @@ public:
     // What was typed on the row, in place of the whole text, the caret after it.
     void ReplaceText(const wxString& typed);
     // Whether the text was changed since the dialog opened.
-    bool Edited() const { return edited_; }
+    bool Edited() const { return edited_ && !holdsNul_; }
 
 private:
+    const bool holdsNul_;  // shown only: the edit box cannot give such a value back whole
     wxTextCtrl* text_;
     bool edited_ = false;
 };

@@ -46,7 +46,10 @@ bool OpenWholeValueDialog(wxPropertyGrid& grid, wxPGProperty* row, const wxStrin
         // A send may have made the rows read-only since the key.
         if (grid.GetSelection() != textRow || textRow->HasFlag(wxPG_PROP_READONLY)) return;
         wxVariant value = textRow->GetValue();
-        if (textRow->EditWholeInDialog(grid.GetPanel(), value, typed)) grid.ChangePropertyValue(textRow, value);
+        if (textRow->EditWholeInDialog(grid.GetPanel(), value, typed)) {
+            grid.ChangePropertyValue(textRow, value);
+            grid.RefreshEditor();  // the open editor shows the new value at once
+        }
         grid.SetFocus();
     });
     return true;

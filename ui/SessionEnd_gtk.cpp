@@ -13,6 +13,8 @@
 #include <csignal>
 #include <vector>
 
+#include "MemoDialog.h"
+
 namespace vorn::ui {
 
 namespace {
@@ -40,11 +42,12 @@ std::function<void()>& EndAction() {
     return end;
 }
 
-// Cancels the innermost dialog: a native message box runs GTK's own loop, which ends on
-// a response; the others run wx's.
-void Cancel(wxDialog* dialog) {
+// Ends the innermost dialog: the dialog that edits a value whole with "ОК", so that what
+// was typed there is kept as an open editor's text is, every other one cancelled. A native
+// message box runs GTK's own loop, which ends on a response; the others run wx's.
+void End(wxDialog* dialog) {
     if (dialog->IsModal()) {
-        dialog->EndModal(wxID_CANCEL);
+        dialog->EndModal(dynamic_cast<MemoDialog*>(dialog) ? wxID_OK : wxID_CANCEL);
         return;
     }
     auto* widget = static_cast<GtkWidget*>(dialog->GetHandle());
@@ -54,7 +57,7 @@ void Cancel(wxDialog* dialog) {
 // Once the dialogs' loops have returned, the end runs in the main loop.
 void EndWhenNoDialogIsOpen() {
     if (!Dialogs().dialogs.empty()) {
-        Cancel(Dialogs().dialogs.back());
+        End(Dialogs().dialogs.back());
         wxTheApp->CallAfter(&EndWhenNoDialogIsOpen);
         return;
     }

@@ -41,7 +41,9 @@ private:
     }
 };
 
-bool IsLineBreak(wxUniChar c) { return c == '\n' || c == '\r'; }
+// Where a one-line cell's text must end: a line break has no room in it, and the toolkit's
+// editors end a text at a NUL.
+bool EndsCellText(wxUniChar c) { return c == '\n' || c == '\r' || c == '\0'; }
 
 const wxString& Ellipsis() {
     static const wxString ellipsis = wxString::FromUTF8("…");
@@ -61,14 +63,14 @@ wxString TextDialogProperty::ValueToString(wxVariant& value, int) const {
     return ShownCellText(value.GetString());
 }
 
-// A long value's cell is made from the start of the value alone; a line break ends it.
+// A long value's cell is made from the start of the value alone; a line break or a NUL ends it.
 wxString TextDialogProperty::ShownCellText(const wxString& value, bool* whole) const {
     const bool longValue = value.length() > kLongestCellText;
     wxString cell = CellText(longValue ? value.Left(kLongestCellText + 1) : value);
     bool cut = longValue || cell.length() > kLongestCellText;
     if (cell.length() > kLongestCellText) cell.Truncate(kLongestCellText);
     for (std::size_t i = 0; i < cell.length(); ++i) {
-        if (!IsLineBreak(cell[i])) continue;
+        if (!EndsCellText(cell[i])) continue;
         cell.Truncate(i);
         cut = true;
         break;

@@ -5,8 +5,9 @@
 // in its one-line cell is the row's choice; the value itself is the text as the record
 // holds it.
 //
-// A value whose cell cannot show it whole (longer than kLongestCellText, or holding a
-// line break that a one-line cell has no room for) is shown cut with "…", its one-line
+// A value whose cell cannot show it whole (longer than kLongestCellText, holding a line
+// break that a one-line cell has no room for, or a NUL, where the toolkit's editors end
+// a text) is shown cut with "…", its one-line
 // editor is read-only, and it is edited whole in a multi-line dialog: a one-line editor
 // must never write back a value it did not hold whole, and one holding megabytes stalls
 // the window.

@@ -63,6 +63,16 @@ const wxString& SendCaption() {
 }
 
 // Asked when the save at close has failed: the edits are dropped only when the user says so.
+// Told once a window: the session status row's list was too long to keep beside the record.
+void TellStatusListNotKept(wxWindow* parent) {
+    wxMessageDialog box(parent,
+                        wxString::FromUTF8("Список в поле «dwSessionStatus» длиннее, чем файл настроек может хранить: "
+                                           "запись сохранена, а сам список — нет. После перезапуска в поле будет "
+                                           "только значение записи."),
+                        wxString::FromUTF8(kApplicationTitle), wxOK | wxICON_WARNING);
+    box.ShowModal();
+}
+
 bool ConfirmCloseWithoutSaving(wxWindow* parent) {
     wxMessageDialog question(parent, wxString::FromUTF8("Запись не сохранена. Закрыть окно и потерять изменения?"),
                              wxString::FromUTF8(kApplicationTitle), wxYES_NO | wxNO_DEFAULT | wxICON_WARNING);
@@ -360,6 +370,7 @@ void TfrmVornSender::FormDestroy(wxCloseEvent& event) {
     CommitEdit();
     try {
         sender_.SaveMessageInfo(smSingle, *this);
+        TellWhatASaveLeftOut();
     } catch (...) {
         closing_ = false;
         if (!ShowCurrentError(this)) throw;
@@ -378,6 +389,9 @@ bool TfrmVornSender::CloseAtSessionEnd() {
     bool saved = true;
     try {
         sender_.SaveMessageInfo(smSingle, *this);
+        if (sender_.TakeStatusListNotKept())
+            std::cerr << kApplicationTitle
+                      << ": список в поле «dwSessionStatus» слишком длинный для файла настроек и не сохранён" << std::endl;
     } catch (const std::exception& error) {
         std::cerr << kApplicationTitle << ": " << error.what() << std::endl;
         saved = false;
@@ -412,6 +426,7 @@ void TfrmVornSender::actMsgSendExecute(wxCommandEvent&) {
     if (pending_) return;  // one message on its way at a time
     CommitEdit();
     pending_ = sender_.BeginSingle(*this);
+    CallAfter(&TfrmVornSender::TellWhatASaveLeftOut);
     singleStopAsked_ = false;
     messageStart_ = std::chrono::steady_clock::now();
     waitTimer_.StartOnce(static_cast<int>(kWaitShownAfter.count()));
@@ -517,6 +532,12 @@ void TfrmVornSender::GoOnWithMessage() {
     MessageDone();
 }
 
+void TfrmVornSender::TellWhatASaveLeftOut() {
+    if (!sender_.TakeStatusListNotKept() || statusListNotKeptTold_) return;
+    statusListNotKeptTold_ = true;
+    TellStatusListNotKept(this);
+}
+
 void TfrmVornSender::MessageDone() {
     waitTimer_.Stop();
     waitShown_ = false;
@@ -530,6 +551,7 @@ void TfrmVornSender::MessageDone() {
         return;
     }
     batch_->Count(message);
+    if (message.saved) CallAfter(&TfrmVornSender::TellWhatASaveLeftOut);
     if (const std::optional<BatchEnd> end = batch_->EndAfter(message)) return EndBatch(*end);
     BeginNextBatchMessage();
 }

@@ -83,6 +83,8 @@ private:
     // Ends the batch and says in one box why, with its counts (once the window stays, at a close).
     void EndBatch(BatchEnd why, const wxString& error = wxString());
     void TellBatchEnd();
+    // Once a window, what a save could not keep: a session status list too long for the file.
+    void TellWhatASaveLeftOut();
     void MoveBoldCaption(wxPGProperty* focused);
 
     void FormShow(wxShowEvent& event);
@@ -122,6 +124,7 @@ private:
     bool waitShown_ = false;
     bool singleStopAsked_ = false;
     bool closing_ = false;
+    bool statusListNotKeptTold_ = false;
     wxString untoldBatchEnd_;  // kept while the window closes, told if it stays
     long untoldBatchIcon_ = 0;
     wxPGProperty* rowBeforeBatch_ = nullptr;  // selected again when the batch ends

@@ -24,6 +24,7 @@ std::optional<CsvRecord> ReadRecord(std::string_view text, char separator, std::
     for (;;) {  // one field after another until the record's line ends
         std::string field;
         if (i < text.size() && text[i] == '"') {
+            record.anyQuoted = true;
             const std::size_t opened = line;
             for (++i;; ++i) {
                 if (i >= text.size()) throw CsvError(opened, "a quoted field is never closed");

@@ -17,6 +17,7 @@ namespace vorn::send {
 struct CsvRecord {
     std::size_t line = 0;  // where it starts, 1 for the first line
     std::vector<std::string> fields;
+    bool anyQuoted = false;  // a field in quotes, "" too: the record is meant, empty or not
 };
 
 inline constexpr char kNoSeparator = '\0';  // a file of one column: every record is one field

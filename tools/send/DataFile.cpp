@@ -66,7 +66,9 @@ DataFile ReadDataFile(std::string_view bytes, const std::optional<std::string>& 
     } catch (const CsvError& error) {
         throw AtLine(error.Line(), error.what());
     }
-    std::erase_if(table.records, [](const CsvRecord& record) { return AllEmpty(record.fields); });
+    // A spreadsheet's empty row (";;;") is no message; a row of quoted empties ("";"") is
+    // one whose values are all empty.
+    std::erase_if(table.records, [](const CsvRecord& record) { return !record.anyQuoted && AllEmpty(record.fields); });
     if (table.records.empty()) throw UsageError("the data file has no header row");
 
     const CsvRecord& header = table.records.front();

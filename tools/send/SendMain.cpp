@@ -15,6 +15,7 @@
 #include "FieldCatalogue.h"
 #include "JunitReport.h"
 #include "MessageSender.h"
+#include "ProfileFile.h"
 #include "ProgramArguments.h"
 #include "RunSummary.h"
 #include "ScenarioRun.h"
@@ -54,13 +55,28 @@ std::string RecordValueOf(const Assignment& assignment) {
     return RecordBytesOfTypedText(assignment.text, "--set " + std::string(assignment.key));
 }
 
+// Whether two names reach one file: the same file, or, where it is not there yet, the same place.
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code notThere;
+    if (std::filesystem::equivalent(a, b, notThere)) return true;
+    const auto place = [](const std::filesystem::path& p) {
+        std::error_code unknown;
+        const std::filesystem::path whole = std::filesystem::weakly_canonical(std::filesystem::absolute(p), unknown);
+        return unknown ? std::filesystem::path() : whole;
+    };
+    const std::filesystem::path placeA = place(a);
+    return !placeA.empty() && placeA == place(b);
+}
+
 // The report's file, created (emptied) before anything is sent, so that a run is never
-// sent without the report it was asked to give; never the data file it reports on.
+// sent without the report it was asked to give; never the data file it reports on, nor
+// the settings file the run reads and writes.
 std::ofstream OpenReport(const std::string& name, const std::optional<std::string>& dataFile) {
     const std::filesystem::path path = PathFromArgument(name);
-    std::error_code notThere;
-    if (dataFile && std::filesystem::equivalent(path, PathFromArgument(*dataFile), notThere))
+    if (dataFile && SameFile(path, PathFromArgument(*dataFile)))
         throw UsageError("--report names the data file \"" + *dataFile + "\"");
+    if (SameFile(path, std::filesystem::path(DefaultSettingsFileName())))
+        throw UsageError("--report names the settings file \"" + name + "\"");
     std::ofstream report(path, std::ios::binary | std::ios::trunc);
     if (!report)
         throw UsageError("cannot write the report \"" + name + "\": " + std::strerror(errno != 0 ? errno : EIO));
@@ -92,8 +108,15 @@ ExitCode Send(const SendOptions& options) {
     std::ofstream report;
     if (options.reportFile) report = OpenReport(*options.reportFile, options.dataFile);
 
+    const auto tellListNotKept = [&] {
+        if (sender.TakeStatusListNotKept())
+            std::cerr << "vorn-send: the dwSessionStatus list is longer than the settings file can keep: the record "
+                         "is saved, the list is not kept beside it"
+                      << std::endl;
+    };
     if (options.saveOnly) {
         sender.SaveMessageInfo(smSingle, rows);
+        tellListNotKept();
         return ExitCode::AllPassed;
     }
     std::int32_t count = 1;
@@ -131,6 +154,7 @@ ExitCode Send(const SendOptions& options) {
         std::cerr << "vorn-send: " << error.what() << std::endl;
     }
 
+    tellListNotKept();
     std::vector<MessageVerdict> verdicts = run.Verdicts();
     const std::vector<MessageVerdict> skipped = run.Skipped();
     verdicts.insert(verdicts.end(), skipped.begin(), skipped.end());
