@@ -63,10 +63,29 @@ std::int32_t LoadMessageInfo(RecordRows& rows, const StoreOpener& openStore) {
     return msgIndex;
 }
 
+StoredRecord ReadStoredRecord(const StoreOpener& openStore) {
+    SettingsStore store = openStore();
+    StoredRecord stored;
+    stored.fields.reserve(kFieldCatalogue.size());
+    for (const FieldSpec& field : kFieldCatalogue) stored.fields.push_back(store.Read(kMessageInfoSection, field.key));
+    stored.statusList = store.Read(kMultiSendSection, kStatusListKey);
+    stored.statusIndex = store.Read(kMultiSendSection, kStatusIndexKey);
+    store.Release();
+    return stored;
+}
+
+RecordValues RowsNow(const RecordRows& rows) {
+    RecordValues now;
+    for (const FieldSpec& field : kFieldCatalogue) now.SetRowText(field.key, rows.RowText(field.key));
+    return now;
+}
+
 SaveReport SaveMessageInfo(SendMode mode, std::int32_t msgIndex, const RecordRows& rows, const StoreOpener& openStore,
                            const std::vector<std::string_view>& takenWhole) {
     SettingsStore store = openStore();
     SaveReport report;
+    // Each row read once: the window makes its text anew at each read.
+    report.rows = RowsNow(rows);
     std::vector<std::string> values;
     values.reserve(kFieldCatalogue.size());
     // What to write of the kept list and its index, where they must change.
@@ -74,15 +93,15 @@ SaveReport SaveMessageInfo(SendMode mode, std::int32_t msgIndex, const RecordRow
     for (const FieldSpec& field : kFieldCatalogue) {
         const bool fromList = std::find(takenWhole.begin(), takenWhole.end(), field.key) == takenWhole.end();
         if (fromList && field.key == kSessionStatusKey)
-            values.push_back(GetListItem(rows.RowText(field.key), msgIndex));
+            values.push_back(GetListItem(report.rows.RowText(field.key), msgIndex));
         else if (fromList && field.key == kTxtKey)
-            values.push_back(GetTxtValue(mode, store, msgIndex, rows));
+            values.push_back(GetTxtValue(mode, store, msgIndex, report.rows));
         else
-            values.push_back(rows.RowText(field.key));
+            values.push_back(report.rows.RowText(field.key));
         // A value the platform cannot keep whole refuses the save before the file is touched.
         store.CheckStorable(values.back());
         if (field.key == kSessionStatusKey) {
-            std::string keep = StatusListToKeep(rows.RowText(field.key), values.back());
+            std::string keep = StatusListToKeep(report.rows.RowText(field.key), values.back());
             // Never kept cut, and never in the record's way: a list the platform cannot keep
             // whole is not kept at all.
             if (!store.Storable(keep)) {
@@ -90,10 +109,16 @@ SaveReport SaveMessageInfo(SendMode mode, std::int32_t msgIndex, const RecordRow
                 report.statusListNotKept = true;
             }
             const std::string index = std::to_string(msgIndex);
-            if (!keep.empty() && store.ReadString(kMultiSendSection, kStatusIndexKey, "0") != index)
+            report.stored.statusIndex = store.Read(kMultiSendSection, kStatusIndexKey);
+            if (!keep.empty() && report.stored.statusIndex.value_or("0") != index) {
                 keptWrites.emplace_back(kStatusIndexKey, index);
-            if (store.ReadString(kMultiSendSection, kStatusListKey, "") != keep)
+                report.stored.statusIndex = index;
+            }
+            report.stored.statusList = store.Read(kMultiSendSection, kStatusListKey);
+            if (report.stored.statusList.value_or("") != keep) {
+                report.stored.statusList = keep;
                 keptWrites.emplace_back(kStatusListKey, std::move(keep));
+            }
         }
     }
     store.WriteInteger(kSenderTypeSection, kTypeKey, mode);
@@ -107,6 +132,7 @@ SaveReport SaveMessageInfo(SendMode mode, std::int32_t msgIndex, const RecordRow
         store.WriteString(kMultiSendSection, keptWrites[i].first, keptWrites[i].second,
                           i + 1 == keptWrites.size() ? OnDisk::Now : OnDisk::AtFlush);
     store.Release();
+    report.stored.fields.assign(std::make_move_iterator(values.begin()), std::make_move_iterator(values.end()));
     return report;
 }
 

@@ -2,6 +2,7 @@
 // Moving the message record between the rows and the settings file.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,21 @@
 namespace vorn {
 
 enum SendMode : std::int32_t { smSingle = 0, smMulti = 1 };
+
+// The record as the settings file holds it: each field's stored value (nothing where the
+// file has none) and the session status list kept beside it, with its index. What another
+// program changes there, the window must not undo unasked.
+struct StoredRecord {
+    std::vector<std::optional<std::string>> fields;  // in record order
+    std::optional<std::string> statusList;
+    std::optional<std::string> statusIndex;
+    bool operator==(const StoredRecord&) const = default;
+};
+
+StoredRecord ReadStoredRecord(const StoreOpener& openStore);
+
+// Every row's text, in record order, as the rows hold it now.
+RecordValues RowsNow(const RecordRows& rows);
 
 // Fills every row from the "MessageInfo" section, with the catalogue's defaults; the
 // session status row takes back the list it held (kept in "MULTISEND") where that list's
@@ -24,6 +40,8 @@ struct SaveReport {
     // The session status row's list was too long for the platform to keep beside the
     // record (it is never kept cut): the record was saved, the list not kept.
     bool statusListNotKept = false;
+    StoredRecord stored;  // the record as the file holds it after the save
+    RecordValues rows;    // the rows' texts it was saved from
 };
 
 // Writes the send mode and every field. dwSessionStatus and Txt take the list item at

@@ -36,6 +36,7 @@ public:
         return ::readlinkat(folder, name, buffer, size);
     }
     virtual int Fsync(int fd) { return ::fsync(fd); }
+    virtual int Ftruncate(int fd, off_t length) { return ::ftruncate(fd, length); }
     virtual int RenameAt(int folder, const char* from, const char* to) { return ::renameat(folder, from, folder, to); }
     virtual int UnlinkAt(int folder, const char* name) { return ::unlinkat(folder, name, 0); }
     virtual bool CanWrite(int folder, const char* name) { return ::faccessat(folder, name, W_OK, AT_EACCESS) == 0; }

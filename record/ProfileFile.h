@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "WriteFailure.h"
+
 namespace vorn {
 
 // When a write reaches the disk. Every write of a save but the last waits for the Flush
@@ -20,8 +22,10 @@ public:
     // The raw value (trimmed, outer quotes removed), or nothing when the file,
     // section or key is missing or the file cannot be read.
     virtual std::optional<std::string> Read(std::string_view section, std::string_view key) = 0;
-    // False when the platform refuses the write. The value holds no line break.
-    virtual bool Write(std::string_view section, std::string_view key, std::string_view value, OnDisk onDisk) = 0;
+    // Nothing once written; why not, where the platform refuses the write. The value holds
+    // no line break.
+    virtual std::optional<WriteFailure> Write(std::string_view section, std::string_view key, std::string_view value,
+                                              OnDisk onDisk) = 0;
     // Asks for what was written and is not on disk yet to be put there; failures are not reported.
     virtual void Flush() = 0;
     // The longest value, in bytes as written, that the platform stores and reads back whole.

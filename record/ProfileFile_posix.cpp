@@ -1,6 +1,8 @@
 // The settings file on POSIX systems. Every write replaces the whole file through a
 // temporary file in the same folder and a rename, so the file on disk is always
-// either the old one or the new one, never half-written. A save's last write puts the
+// either the old one or the new one, never half-written (but for a writable file in a
+// folder the user may not write in, which is written in place, as the profile functions
+// write it). A save's last write puts the
 // temporary file on disk before its rename and the folder after it: a file system that
 // may commit a rename before the data it names would otherwise bring back an empty file
 // after a power cut.
@@ -133,7 +135,8 @@ std::optional<FileLocation> FindFile(PosixFileCalls& calls, const std::string& p
         if (name == ".") continue;
         struct stat st {};
         if (calls.StatAt(folder.Get(), name.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-            if (++links > kMostLinksFollowed || !MayFollow(calls, folder.Get(), st)) return std::nullopt;
+            if (++links > kMostLinksFollowed) return errno = ELOOP, std::nullopt;
+            if (!MayFollow(calls, folder.Get(), st)) return errno = EACCES, std::nullopt;
             const std::string target = ReadLinkAt(calls, folder.Get(), name);
             if (target.empty()) return std::nullopt;
             PushNames(target, names);
@@ -149,9 +152,11 @@ std::optional<FileLocation> FindFile(PosixFileCalls& calls, const std::string& p
 
 class PosixProfileFile final : public ProfileFile {
 public:
-    // `location` is nothing when the file cannot be reached: every read and write then fails.
-    PosixProfileFile(std::shared_ptr<PosixFileCalls> calls, std::optional<FileLocation> location)
+    // `location` is nothing when the file cannot be reached (`unreachable` says why): every
+    // read and write then fails.
+    PosixProfileFile(std::shared_ptr<PosixFileCalls> calls, std::optional<FileLocation> location, int unreachable)
         : calls_(std::move(calls)),
+          unreachable_(unreachable),
           found_(location.has_value()),
           folder_(location ? std::move(location->folder) : FolderHandle(*calls_, -1)),
           name_(location ? std::move(location->name) : std::string()),
@@ -164,32 +169,35 @@ public:
         return ini::FindValue(text_.Text(), section, key);
     }
 
-    bool Write(std::string_view section, std::string_view key, std::string_view value, OnDisk onDisk) override {
-        if (!found_) return false;
+    std::optional<WriteFailure> Write(std::string_view section, std::string_view key, std::string_view value,
+                                      OnDisk onDisk) override {
+        if (!found_) return SystemWriteFailure(unreachable_);
         // Someone else may replace the file while this write is under way: then the
         // edit is made again on their version rather than overwriting it.
         for (int attempt = 0; attempt < 3; ++attempt) {
             struct stat st {};
             const int loadError = LoadText(st);
             const bool exists = loadError == 0;
-            if (!exists && loadError != ENOENT) return false;
+            if (!exists && loadError != ENOENT) return SystemWriteFailure(loadError);
             // A file without write permission is read-only for the tool, even for root.
-            if (exists && ((st.st_mode & 0222) == 0 || (euid_ != 0 && !calls_->CanWrite(Folder(), name_.c_str()))))
-                return false;
+            if (exists && (st.st_mode & 0222) == 0) return WriteFailure{WriteReason::ReadOnlyFile, {}};
+            if (exists && euid_ != 0 && !calls_->CanWrite(Folder(), name_.c_str())) return SystemWriteFailure(EACCES);
             const FileIdentity before = textIdentity_;
             // A value that the file's encoding cannot hold is refused, the file left as it was.
-            if (!text_.Apply(ini::EditForValue(text_.Text(), section, key, value))) return false;
+            if (!text_.Apply(ini::EditForValue(text_.Text(), section, key, value)))
+                return WriteFailure{WriteReason::NotInFileEncoding, {}};
             textIdentity_ = {};  // text_ is ahead of the file until the rename
-            switch (ReplaceFile(exists ? &st : nullptr, before, onDisk)) {
+            const Replaced replaced = ReplaceFile(exists ? &st : nullptr, before, onDisk);
+            switch (replaced.outcome) {
                 case Replaced::Yes:
                     written_ = true;
                     notOnDisk_ = onDisk == OnDisk::AtFlush;
-                    return true;
-                case Replaced::Failed: return false;
+                    return std::nullopt;
+                case Replaced::Failed: return SystemWriteFailure(replaced.error);
                 case Replaced::ChangedMeanwhile: continue;
             }
         }
-        return false;
+        return WriteFailure{WriteReason::InUse, {}};  // changed by another program at every attempt
     }
 
     void Flush() override {
@@ -204,7 +212,11 @@ public:
     }
 
 private:
-    enum class Replaced { Yes, Failed, ChangedMeanwhile };
+    struct Replaced {
+        enum Outcome { Yes, Failed, ChangedMeanwhile } outcome;
+        int error = 0;  // of the call that failed
+    };
+    static Replaced Failing(int error) { return {Replaced::Failed, error != 0 ? error : EIO}; }
 
     int Folder() const { return folder_.Get(); }
 
@@ -259,48 +271,81 @@ private:
         return 0;
     }
 
-    bool WriteAll(int fd, std::string_view data) {
+    // 0, or the error of the write that failed (a write that wrote nothing: a full disk).
+    int WriteAll(int fd, std::string_view data) {
         while (!data.empty()) {
             const ssize_t n = calls_->Write(fd, data.data(), data.size());
             const int error = n < 0 ? errno : 0;
             if (error == EINTR) continue;
-            if (n <= 0) return false;
+            if (n < 0) return error;
+            if (n == 0) return ENOSPC;
             data.remove_prefix(static_cast<std::size_t>(n));
         }
-        return true;
+        return 0;
     }
 
     Replaced ReplaceFile(const struct stat* old, const FileIdentity& readFrom, OnDisk onDisk) {
         FileDescriptor fd(*calls_, OpenNewTemporaryFile());
-        if (!fd.Valid()) return Replaced::Failed;
-        bool ok = true;
+        if (!fd.Valid()) {
+            const int error = errno;
+            // A folder the user may not write in, holding a file the user may: the file is
+            // written in place, as the profile functions write it.
+            if (old && (error == EACCES || error == EPERM)) return WriteInPlace(readFrom, onDisk);
+            return Failing(error);
+        }
+        int error = 0;
+        const auto failed = [&](bool callFailed) {
+            if (callFailed && error == 0) error = errno != 0 ? errno : EIO;
+            return error != 0;
+        };
         if (createdMode_ == kModeUnknown) {
             struct stat created {};
-            ok = calls_->Fstat(fd.Get(), &created) == 0;
-            if (ok) createdMode_ = created.st_mode & 07777;  // what a new file gets here, umask and all
+            if (!failed(calls_->Fstat(fd.Get(), &created) != 0))
+                createdMode_ = created.st_mode & 07777;  // what a new file gets here, umask and all
         }
-        if (ok && old) {
-            if ((old->st_mode & 07777) != createdMode_) ok = calls_->Fchmod(fd.Get(), old->st_mode & 07777) == 0;
-            if (ok && (old->st_uid != euid_ || old->st_gid != egid_))
+        if (error == 0 && old) {
+            if ((old->st_mode & 07777) != createdMode_) failed(calls_->Fchmod(fd.Get(), old->st_mode & 07777) != 0);
+            if (error == 0 && (old->st_uid != euid_ || old->st_gid != egid_))
                 (void)calls_->Fchown(fd.Get(), old->st_uid, old->st_gid);  // only root can; others keep their own
         }
-        ok = ok && WriteAll(fd.Get(), text_.Bytes());
+        if (error == 0) error = WriteAll(fd.Get(), text_.Bytes());
         // A file system may report a full disk or a lost server only here: a temporary file
         // that did not reach the disk never replaces the good one.
-        if (ok && onDisk == OnDisk::Now) ok = calls_->Fsync(fd.Get()) == 0;
+        if (error == 0 && onDisk == OnDisk::Now) failed(calls_->Fsync(fd.Get()) != 0);
         struct stat written {};
-        ok = ok && calls_->Fstat(fd.Get(), &written) == 0;
-        ok = fd.Close() && ok;
+        if (error == 0) failed(calls_->Fstat(fd.Get(), &written) != 0);
+        failed(!fd.Close());
         struct stat now {};
-        const bool changedMeanwhile = ok && !(CurrentIdentity(now) == readFrom);
-        ok = ok && !changedMeanwhile && calls_->RenameAt(Folder(), temp_.c_str(), name_.c_str()) == 0;
-        if (!ok) {
+        const bool changedMeanwhile = error == 0 && !(CurrentIdentity(now) == readFrom);
+        if (error == 0 && !changedMeanwhile) failed(calls_->RenameAt(Folder(), temp_.c_str(), name_.c_str()) != 0);
+        if (error != 0 || changedMeanwhile) {
             calls_->UnlinkAt(Folder(), temp_.c_str());
-            return changedMeanwhile ? Replaced::ChangedMeanwhile : Replaced::Failed;
+            return changedMeanwhile ? Replaced{Replaced::ChangedMeanwhile} : Failing(error);
         }
         textIdentity_ = FileIdentity::Of(written);
         if (onDisk == OnDisk::Now) SyncFolder();
-        return Replaced::Yes;
+        return {Replaced::Yes};
+    }
+
+    // The file itself, rewritten from its start and cut to the new length: its permissions,
+    // owner and links stay as they are, but a failure on the way can leave it half written,
+    // which the failed save then says.
+    Replaced WriteInPlace(const FileIdentity& readFrom, OnDisk onDisk) {
+        FileDescriptor fd(*calls_, calls_->OpenAt(Folder(), name_.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW, 0));
+        if (!fd.Valid()) return Failing(errno);
+        struct stat st {};
+        if (calls_->Fstat(fd.Get(), &st) != 0) return Failing(errno);
+        if (!S_ISREG(st.st_mode)) return Failing(EISDIR);
+        if (!(FileIdentity::Of(st) == readFrom)) return {Replaced::ChangedMeanwhile};
+        const std::string_view bytes = text_.Bytes();
+        if (const int error = WriteAll(fd.Get(), bytes); error != 0) return Failing(error);
+        if (calls_->Ftruncate(fd.Get(), static_cast<off_t>(bytes.size())) != 0) return Failing(errno);
+        if (onDisk == OnDisk::Now && calls_->Fsync(fd.Get()) != 0) return Failing(errno);
+        struct stat written {};
+        if (calls_->Fstat(fd.Get(), &written) != 0) return Failing(errno);
+        if (!fd.Close()) return Failing(errno);
+        textIdentity_ = FileIdentity::Of(written);
+        return {Replaced::Yes};
     }
 
     // Fresh, so that it has the mode a new file gets: a leftover of a process that had
@@ -328,6 +373,7 @@ private:
     }
 
     std::shared_ptr<PosixFileCalls> calls_;
+    int unreachable_;
     const uid_t euid_ = ::geteuid();
     const gid_t egid_ = ::getegid();
     const bool found_;
@@ -366,8 +412,10 @@ std::vector<std::string> PosixFileCalls::ListFolder(int folder) {
 bool PosixFileCalls::ProcessIsGone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
 
 std::unique_ptr<ProfileFile> OpenPosixProfileFile(const std::string& fileName, std::shared_ptr<PosixFileCalls> calls) {
+    errno = 0;
     std::optional<FileLocation> location = FindFile(*calls, fileName);
-    return std::make_unique<PosixProfileFile>(std::move(calls), std::move(location));
+    const int unreachable = location ? 0 : (errno != 0 ? errno : ENOENT);
+    return std::make_unique<PosixProfileFile>(std::move(calls), std::move(location), unreachable);
 }
 
 std::unique_ptr<ProfileFile> OpenProfileFile(const std::string& fileName) {

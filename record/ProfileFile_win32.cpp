@@ -38,10 +38,19 @@ public:
     }
 
     // The profile functions decide when a write reaches the disk; Flush asks them to write it out.
-    bool Write(std::string_view section, std::string_view key, std::string_view value, OnDisk) override {
-        if (value.size() > kLongestProfileValue) return false;
-        return WritePrivateProfileStringA(std::string(section).c_str(), std::string(key).c_str(),
-                                          std::string(value).c_str(), fileName_.c_str()) != FALSE;
+    std::optional<WriteFailure> Write(std::string_view section, std::string_view key, std::string_view value,
+                                      OnDisk) override {
+        if (value.size() > kLongestProfileValue) return WriteFailure{WriteReason::ValueTooLong, {}};
+        if (WritePrivateProfileStringA(std::string(section).c_str(), std::string(key).c_str(),
+                                       std::string(value).c_str(), fileName_.c_str()) != FALSE)
+            return std::nullopt;
+        const DWORD error = GetLastError();
+        // A file with the read-only attribute is refused as any file the user may not write.
+        const DWORD attributes = GetFileAttributesA(fileName_.c_str());
+        if (error == ERROR_ACCESS_DENIED && attributes != INVALID_FILE_ATTRIBUTES &&
+            (attributes & FILE_ATTRIBUTE_READONLY) != 0)
+            return WriteFailure{WriteReason::ReadOnlyFile, {}};
+        return SystemWriteFailure(static_cast<int>(error));
     }
 
     void Flush() override { WritePrivateProfileStringA(nullptr, nullptr, nullptr, fileName_.c_str()); }

@@ -22,6 +22,7 @@ public:
         return it == values_.end() ? std::string() : it->second;
     }
     void SetRowText(std::string_view key, const std::string& text) override { values_[std::string(key)] = text; }
+    bool operator==(const RecordValues& other) const { return values_ == other.values_; }
 
 private:
     std::map<std::string, std::string, std::less<>> values_;

@@ -5,11 +5,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "FileWriteError.h"
 #include "ProfileFile.h"
-#include "VornError.h"
 
 namespace vorn {
 
@@ -21,7 +22,10 @@ public:
     ~SettingsStore();
 
     std::string ReadString(std::string_view section, std::string_view key, std::string_view defaultValue);
-    // Throws VornError("Unable to write to <file name>") when the platform refuses.
+    // The stored value, or nothing where the file, the section or the key is missing.
+    std::optional<std::string> Read(std::string_view section, std::string_view key);
+    // Throws FileWriteError("Unable to write to <file name>", why, the full path) when the
+    // platform refuses.
     // OnDisk::Now for the last write of a save: it is put on disk before it replaces the file.
     void WriteString(std::string_view section, std::string_view key, std::string_view value,
                      OnDisk onDisk = OnDisk::AtFlush);
@@ -35,7 +39,8 @@ public:
     void Release();
 
 private:
-    VornError WriteError() const;
+    std::string FullPath() const;
+    FileWriteError WriteError(WriteFailure failure) const;
 
     std::string fileName_;
     std::unique_ptr<ProfileFile> file_;

@@ -44,7 +44,22 @@ MessageSender::MessageSender(MonitorLink& link, StoreOpener openStore)
 MessageSender::MessageSender(MonitorCalls& calls, StoreOpener openStore)
     : calls_(calls), openStore_(std::move(openStore)) {}
 
-void MessageSender::LoadMessageInfo(RecordRows& rows) { FMsgIndex = vorn::LoadMessageInfo(rows, openStore_); }
+void MessageSender::LoadMessageInfo(RecordRows& rows) {
+    FMsgIndex = vorn::LoadMessageInfo(rows, openStore_);
+    agreedFile_ = ReadStoredRecord(openStore_);
+    agreedRows_ = RowsNow(rows);
+}
+
+void MessageSender::Saved(SaveReport report) {
+    statusListNotKept_ = statusListNotKept_ || report.statusListNotKept;
+    agreedFile_ = std::move(report.stored);
+    agreedRows_ = std::move(report.rows);
+}
+
+MessageSender::FileChange MessageSender::CompareWithFile(const RecordRows& rows) const {
+    if (!agreedFile_ || ReadStoredRecord(openStore_) == *agreedFile_) return FileChange::None;
+    return RowsNow(rows) == agreedRows_ ? FileChange::OnDisk : FileChange::OnBothSides;
+}
 
 void MessageSender::SaveMessageInfo(SendMode mode, const RecordRows& rows) {
     Saved(vorn::SaveMessageInfo(mode, FMsgIndex, rows, openStore_));

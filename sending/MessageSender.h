@@ -92,18 +92,27 @@ public:
     void GiveUp(PendingMessage& message);
 
     std::int32_t MsgIndex() const { return FMsgIndex; }
+
+    // The settings file's record against what this sender last loaded or saved: as it was
+    // left, changed there by another program, or changed there while `rows` were edited too.
+    enum class FileChange { None, OnDisk, OnBothSides };
+    FileChange CompareWithFile(const RecordRows& rows) const;
     // Whether a save since the last call could not keep the session status row's list
     // (too long for the platform): the caller says so once.
     bool TakeStatusListNotKept() { return std::exchange(statusListNotKept_, false); }
 
 private:
-    void Saved(const SaveReport& report) { statusListNotKept_ = statusListNotKept_ || report.statusListNotKept; }
+    void Saved(SaveReport report);
 
     std::unique_ptr<MonitorCalls> ownCalls_;  // where the sender makes the calls itself
     MonitorCalls& calls_;
     StoreOpener openStore_;
     std::int32_t FMsgIndex = 0;  // set by the batch and the load; every save picks list items at it
     bool statusListNotKept_ = false;
+    // What the file and the rows held when this sender last loaded or saved: the file's
+    // record then, and the rows it came from (or went to).
+    std::optional<StoredRecord> agreedFile_;
+    RecordValues agreedRows_;
 };
 
 }  // namespace vorn

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,7 +31,10 @@ inline const std::string kResultCaption = "Выполнение SendMessage: ";
 inline std::string Text(const wxWindow* control) { return control->GetLabel().utf8_string(); }
 
 // The error box's text when the settings file cannot be written, naming it as this platform does.
-inline std::string RefusedWriteBoxText() { return std::string(kRefusedWriteMessage) + "."; }
+inline std::string RefusedWriteBoxText(const std::string& reason = "файл только для чтения") {
+    return std::string(kRefusedWriteMessage) + ".\nПричина: " + reason +
+           ". Файл: " + (std::filesystem::current_path() / "VornSender.ini").string();
+}
 
 // Skipped where there is no display, unless VORN_REQUIRE_DISPLAY=1 says one was started for them.
 class MainWindowTest : public testing::Test {

@@ -550,6 +550,24 @@ TEST_F(MainWindowSendTest, BatchShowsItsProgressAndStopsOnEscapeOrClose) {
         << "the save at close picks the list item of the last message sent";
 }
 
+// A send asks too where another program changed the record and the window's rows were
+// edited: taking the file's values sends those.
+TEST_F(MainWindowSendTest, SendTakesTheFilesValuesWhereAsked) {
+    WriteFile("VornSender.ini", "[MessageInfo]\ndwId=5\nbComPortNumber=1\n");
+    const auto monitor = StartMonitor(7);
+    ShowForm();
+    Form().SetRowText("dwId", "mine");
+    const ProgramRun run = RunVornSend({"--save-only", "--set", "bComPortNumber=7"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    int asked = 0;
+    wxTEST_DIALOG(ClickOn(Get<wxButton>("btnSendMessage"));
+                  EXPECT_TRUE(WaitFor([&] { return asked > 0; })), ExpectFileChangeQuestion(wxID_NO, &asked));
+    ASSERT_TRUE(WaitFor([&] { return monitor->Blocks().size() == 1; }));
+    EXPECT_EQ(monitor->Blocks().front().at("dwId"), "5");
+    EXPECT_EQ(monitor->Blocks().front().at("bComPortNumber"), "7");
+    EXPECT_EQ(Form().RowText("dwId"), "5");
+}
+
 // A character that the record's encoding lacks (on Windows the ANSI code page, here 1251)
 // is refused by a send, with the row and the character named, before anything is written
 // or notified; it is never saved as "?".
@@ -593,10 +611,13 @@ TEST_F(MainWindowSendTest, RefusedSaveShowsTheErrorAndSendsNothing) {
     struct Cause {
         const char* name;
         std::function<void()> make;
+        const char* why;  // as the error box says it
     };
     const std::vector<Cause> causes{
-        {"read-only file", [] { std::filesystem::permissions("VornSender.ini", std::filesystem::perms::owner_read); }},
-        {"Txt too long to keep", [&] { Form().SetRowText("Txt", std::string(test::kLongestKeptValue + 1, 'x')); }},
+        {"read-only file", [] { std::filesystem::permissions("VornSender.ini", std::filesystem::perms::owner_read); },
+         "файл только для чтения"},
+        {"Txt too long to keep", [&] { Form().SetRowText("Txt", std::string(test::kLongestKeptValue + 1, 'x')); },
+         "значение длиннее, чем файл настроек может хранить"},
     };
     for (const Cause& cause : causes) {
         SCOPED_TRACE(cause.name);
@@ -609,13 +630,13 @@ TEST_F(MainWindowSendTest, RefusedSaveShowsTheErrorAndSendsNothing) {
 
         // A batch says it in its end box, with what it sent: nothing.
         int shown = 0;
-        wxTEST_DIALOG(
-            RunUntilShown([&] { ClickOn(Get<wxButton>("cxButton1")); }, shown),
-            ExpectBatchEndBox(BatchEndText("Пачка остановлена ошибкой: " + RefusedWriteBoxText(), 0, 2, 0, 0, 0),
-                              wxICON_ERROR, &shown));
+        wxTEST_DIALOG(RunUntilShown([&] { ClickOn(Get<wxButton>("cxButton1")); }, shown),
+                      ExpectBatchEndBox(
+                          BatchEndText("Пачка остановлена ошибкой: " + RefusedWriteBoxText(cause.why), 0, 2, 0, 0, 0),
+                          wxICON_ERROR, &shown));
         int shownForSingle = 0;
         wxTEST_DIALOG(RunUntilShown([&] { ChooseFromMenu(0, 0); }, shownForSingle),
-                      ExpectErrorBox(RefusedWriteBoxText(), &shownForSingle));
+                      ExpectErrorBox(RefusedWriteBoxText(cause.why), &shownForSingle));
         EXPECT_TRUE(monitor->Blocks().empty());
         EXPECT_EQ(Text(Get<wxStaticText>("lblWindowHandle")), kHandleCaption);
         EXPECT_EQ(Text(Get<wxStaticText>("lblResult")), kResultCaption);
@@ -626,6 +647,48 @@ TEST_F(MainWindowSendTest, RefusedSaveShowsTheErrorAndSendsNothing) {
         std::error_code ignored;
         std::filesystem::permissions("VornSender.ini", std::filesystem::perms::owner_write,
                                      std::filesystem::perm_options::add, ignored);
+    }
+}
+
+// A close never undoes another program's change to the record (here vorn-send's, as a
+// script's): with no edits of its own the window takes the file's values and writes
+// nothing new; with edits it asks whose values the file is to hold, or to stay open.
+TEST_F(MainWindowTest, CloseNeverUndoesAnotherWritersChange) {
+    const std::string start = "[MessageInfo]\ndwId=5\nbComPortNumber=1\n";
+    const auto anotherWriter = [] {
+        const ProgramRun run = RunVornSend({"--save-only", "--set", "bComPortNumber=7"});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+    };
+    WriteFile("VornSender.ini", start);
+    ShowForm();
+    anotherWriter();
+    form_->Close();  // asks nothing: an unexpected question fails the test
+    ASSERT_TRUE(Gone());
+    EXPECT_EQ(Stored(kMessageInfoSection, "bComPortNumber"), "7");
+
+    struct Case {
+        int answer;
+        const char* dwId;
+        const char* comPort;
+    };
+    for (const Case& c : {Case{wxID_CANCEL, "5", "7"}, Case{wxID_NO, "5", "7"}, Case{wxID_YES, "mine", "1"}}) {
+        SCOPED_TRACE(c.answer);
+        WriteFile("VornSender.ini", start);
+        ShowForm();
+        Form().SetRowText("dwId", "mine");
+        anotherWriter();
+        int asked = 0;
+        wxTEST_DIALOG(form_->Close(), ExpectFileChangeQuestion(c.answer, &asked));
+        EXPECT_EQ(asked, 1);
+        if (c.answer == wxID_CANCEL) {
+            ASSERT_TRUE(form_ && form_->IsShown()) << "closed all the same";
+            EXPECT_EQ(Form().RowText("dwId"), "mine");
+            EXPECT_EQ(Stored(kMessageInfoSection, "dwId"), "5");
+            form_->Destroy();  // no save
+        }
+        ASSERT_TRUE(Gone());
+        EXPECT_EQ(Stored(kMessageInfoSection, "dwId"), c.dwId);
+        EXPECT_EQ(Stored(kMessageInfoSection, "bComPortNumber"), c.comPort);
     }
 }
 
@@ -1111,7 +1174,10 @@ TEST_F(MainWindowTest, ValueTooLongForItsCellIsKeptWhole) {
         if (big.size() + 1 <= kLongestKeptValue) {
             form_->Close();
         } else {
-            wxTEST_DIALOG(form_->Close(), ExpectErrorBox(RefusedWriteBoxText(), &shown), ExpectCloseQuestion(wxID_YES));
+            wxTEST_DIALOG(
+                form_->Close(),
+                ExpectErrorBox(RefusedWriteBoxText("значение длиннее, чем файл настроек может хранить"), &shown),
+                ExpectCloseQuestion(wxID_YES));
         }
         ASSERT_TRUE(Gone());
         if (shown == 0)

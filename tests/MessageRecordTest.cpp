@@ -273,8 +273,10 @@ public:
     RefusingProfileFile(int allowed, bool& flushed, std::size_t longest = std::string::npos)
         : real_(OpenProfileFile(kFile)), allowed_(allowed), flushed_(flushed), longest_(longest) {}
     std::optional<std::string> Read(std::string_view s, std::string_view k) override { return real_->Read(s, k); }
-    bool Write(std::string_view s, std::string_view k, std::string_view v, OnDisk onDisk) override {
-        return allowed_-- > 0 && real_->Write(s, k, v, onDisk);
+    std::optional<WriteFailure> Write(std::string_view s, std::string_view k, std::string_view v,
+                                      OnDisk onDisk) override {
+        if (allowed_-- <= 0) return WriteFailure{WriteReason::DiskFull, "refused by the test"};
+        return real_->Write(s, k, v, onDisk);
     }
     void Flush() override {
         flushed_ = true;
@@ -352,6 +354,24 @@ TEST_F(MessageRecordTest, StatusListTooLongToKeepLeavesTheRecordSaved) {
     rows_.SetRowText("dwSessionStatus", "1,2,3,4,5,6");  // 11 bytes
     EXPECT_FALSE(SaveMessageInfo(smMulti, 2, rows_, shortValues).statusListNotKept);
     EXPECT_EQ(Stored(kMultiSendSection, kStatusListKey), "1,2,3,4,5,6");
+}
+
+// What a save says the file holds is what the file gives back, odd values and all: the
+// window compares the two to see another program's change, and a difference that is only
+// the store's own would ask the user for nothing.
+TEST_F(MessageRecordTest, SaveSaysTheRecordAsTheFileHoldsIt) {
+    Load();
+    const std::vector<std::string> values{"  padded  ", "\"quoted\"", "a\r\nb", "", std::string("a\0b", 3),
+                                          "x=y;z [s]", "\xD0\x9F", std::string(5000, 'l')};
+    for (const std::string& value : values) {
+        SCOPED_TRACE(testing::PrintToString(value));
+        rows_.SetRowText("dwId", value);
+        rows_.SetRowText("Txt", value);
+        rows_.SetRowText("dwSessionStatus", "3," + value);
+        const SaveReport report = SaveMessageInfo(smMulti, 1, rows_, kOpenStore);
+        EXPECT_TRUE(ReadStoredRecord(kOpenStore) == report.stored);
+        EXPECT_TRUE(report.rows == RowsNow(rows_));
+    }
 }
 
 }  // namespace

@@ -194,6 +194,23 @@ TEST_F(MessageSenderTest, BatchEndsWhereTheLabelsSayNo) {
     }
 }
 
+// The file's record against what the sender last loaded or saved: another program's
+// write is seen, and whether the rows were edited meanwhile too; a save agrees anew.
+TEST_F(MessageSenderTest, SeesAnotherProgramsChangeToTheRecord) {
+    using Change = MessageSender::FileChange;
+    EXPECT_EQ(sender_.CompareWithFile(rows_), Change::None);
+    OpenSettingsStore().WriteString(kMessageInfoSection, "bComPortNumber", "7");
+    EXPECT_EQ(sender_.CompareWithFile(rows_), Change::OnDisk);
+    rows_.SetRowText("dwId", "mine");
+    EXPECT_EQ(sender_.CompareWithFile(rows_), Change::OnBothSides);
+    sender_.SaveMessageInfo(smSingle, rows_);
+    EXPECT_EQ(sender_.CompareWithFile(rows_), Change::None);
+    OpenSettingsStore().WriteString(kMultiSendSection, "INFILELIST", "a,b");  // not the record
+    EXPECT_EQ(sender_.CompareWithFile(rows_), Change::None);
+    sender_.LoadMessageInfo(rows_);
+    EXPECT_EQ(rows_.RowText("bComPortNumber"), "1");
+}
+
 TEST_F(MessageSenderTest, NoCountDoesNothing) {
     for (const std::string& count : test::kCountsThatSendNothing) {
         sender_.SendBatch(count, rows_, labels_);

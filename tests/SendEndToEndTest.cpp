@@ -403,12 +403,16 @@ TEST_F(VornSendTest, ValueTooLongToKeepExits3AndTouchesNothing) {
 TEST_F(VornSendTest, SaveRefusedInTheMiddleOfARunExits3) {
     // The second item of Txt's list is one the store refuses: no UTF-8 for a UTF-16LE
     // file, or too long where the platform's store has a limit.
+    std::string why;  // the second line that says why
     if (test::kLongestKeptValue == std::string::npos) {
         WriteFile("VornSender.ini", test::WithMark(test::kUtf16LeMark, "[MessageInfo]\r\n"));
         WriteFile("txt.bin", "a,\xff");
+        why = "a value does not fit the file's encoding (UTF-16)";
     } else {
         WriteFile("txt.bin", "a," + std::string(test::kLongestKeptValue + 1, 'x'));
+        why = "a value is longer than the settings file can keep";
     }
+    const std::string where = (std::filesystem::current_path() / "VornSender.ini").string();
     WriteFile("rows.csv", "name;dwId\nfirst;1\nsecond;2\nthird;3\n");
     const std::vector<std::string> common{"--set-file", "Txt=txt.bin", "--report", "r.xml"};
     struct Case {
@@ -423,7 +427,8 @@ TEST_F(VornSendTest, SaveRefusedInTheMiddleOfARunExits3) {
         const auto run = RunVornSend(args);
         EXPECT_EQ(run.exitCode, 3) << run.err;
         EXPECT_EQ(run.out, StatusLines(0, 0));
-        EXPECT_EQ(run.err, "vorn-send: " + std::string(test::kRefusedWriteMessage) +
+        EXPECT_EQ(run.err, "vorn-send: " + std::string(test::kRefusedWriteMessage) + "\nvorn-send: why: " + why +
+                               "; the file: " + where +
                                "\n"
                                "vorn-send: 3 messages: 0 passed, 0 failed, 0 not answered, 1 without a monitor, 1 "
                                "refused at the save, 1 skipped\n"

@@ -12,6 +12,7 @@
 #include "StoreExpectations.h"
 #include "MarkedText.h"
 #include "SettingsStore.h"
+#include "FileWriteError.h"
 #include "TempFolder.h"
 #include "VornError.h"
 
@@ -137,28 +138,70 @@ INSTANTIATE_TEST_SUITE_P(
                     LinkCase{"AnothersLinkInAWorldWritableFolderWithoutStickyBit", 0777, kSomeoneElse, kNobody, true}),
     [](const testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.name); });
 
-// Root may write anywhere, so the unwritable folder is tried by an unprivileged child.
+// A folder the user may not write in, which a replace through a temporary file needs:
+// a file there that the user may write is written in place, as the profile functions
+// write it; one the user may not is refused, saying why. Root may write anywhere, so an
+// unprivileged child tries.
 TEST(SettingsStoreFailureTest, FolderTheToolCannotWrite) {
     TempFolder folder;
-    WriteFile(kFile, "[S]\nk=1\n");
-    ::chmod(kFile, 0666);
-    ::chmod(".", 0555);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
-        try {
-            OpenSettingsStore(kFile).WriteString("S", "k", "2");
-        } catch (const VornError& e) {
-            ::_exit(std::string(e.what()) == "Unable to write to ./VornSender.ini" ? 0 : 2);
+    struct Case {
+        mode_t fileMode;
+        int exitCode;  // 0 written, 1 refused for want of permission
+        const char* after;
+    };
+    for (const Case& c : {Case{0666, 0, "[S]\nk=2\n"}, Case{0644, 1, "[S]\nk=1\n"}}) {
+        SCOPED_TRACE(c.fileMode);
+        WriteFile(kFile, "[S]\nk=1\n");
+        ::chmod(kFile, c.fileMode);
+        ::chmod(".", 0555);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+            try {
+                OpenSettingsStore(kFile).WriteString("S", "k", "2");
+            } catch (const FileWriteError& e) {
+                ::_exit(std::string(e.what()) == "Unable to write to ./VornSender.ini" &&
+                                e.Failure().reason == WriteReason::NoPermission
+                            ? 1
+                            : 2);
+            }
+            ::_exit(0);
         }
-        ::_exit(1);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ::chmod(".", 0755);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), c.exitCode) << "2: refused with the wrong words, 3: could not drop root";
+        EXPECT_EQ(ReadFile(kFile), c.after);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);
     }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ::chmod(".", 0755);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not refused, 2: wrong message, 3: could not drop root";
-    EXPECT_EQ(ReadFile(kFile), "[S]\nk=1\n");
+}
+
+// Why a write failed, and where the file is, for the tester to mend it.
+TEST(SettingsStoreFailureTest, RefusalSaysWhyAndWhere) {
+    TempFolder folder;
+    WriteFile(kFile, "[S]\nk=1\n");
+    ::chmod(kFile, 0444);
+    const std::string where = (std::filesystem::current_path() / "VornSender.ini").string();
+    try {
+        OpenSettingsStore(kFile).WriteString("S", "k", "2");
+        ADD_FAILURE() << "written";
+    } catch (const FileWriteError& e) {
+        EXPECT_EQ(e.Failure().reason, WriteReason::ReadOnlyFile);
+        EXPECT_EQ(e.FullPath(), where);
+    }
+    // The working folder itself gone (removed by another program): its name as given.
+    std::filesystem::create_directory("gone");
+    std::filesystem::current_path("gone");
+    std::filesystem::remove(std::filesystem::current_path());
+    try {
+        OpenSettingsStore(kFile).WriteString("S", "k", "2");
+        ADD_FAILURE() << "written";
+    } catch (const FileWriteError& e) {
+        EXPECT_EQ(e.Failure().reason, WriteReason::FolderGone) << e.Failure().systemText;
+        EXPECT_EQ(e.FullPath(), "./VornSender.ini");
+    }
+    std::filesystem::current_path(folder.Path());
 }
 
 // Text in a UTF-16LE file is UTF-8 to the tool; what UTF-16LE cannot hold is refused.

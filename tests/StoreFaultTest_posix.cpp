@@ -17,6 +17,7 @@
 #include "PosixFileCalls.h"
 #include "SettingsKeys.h"
 #include "SettingsStore.h"
+#include "FileWriteError.h"
 #include "TempFolder.h"
 #include "VornError.h"
 
@@ -134,6 +135,7 @@ struct FaultCase {
     const char* name;
     Step step;
     bool saveFails;
+    WriteReason why = WriteReason::Other;  // what the failed save says
     // The save's writes that reached the file before the fault: "Type" and the fields numbered below it.
     int keysWrittenBefore = kKeysBeforeFault;
 };
@@ -152,10 +154,16 @@ TEST_P(StoreFaultTest, FileIsOldOrNewKeyByKeyNeverHalfWritten) {
 
     auto calls = std::make_shared<FaultyCalls>(GetParam().step);
     const StoreOpener faulty = [&] { return SettingsStore(kFile, OpenPosixProfileFile(kFile, calls)); };
-    if (GetParam().saveFails)
-        test::ExpectVornError([&] { SaveMessageInfo(smSingle, 0, rows, faulty); },
-                              "Unable to write to ./VornSender.ini");
-    else
+    if (GetParam().saveFails) {
+        try {
+            SaveMessageInfo(smSingle, 0, rows, faulty);
+            ADD_FAILURE() << "the save did not fail";
+        } catch (const FileWriteError& e) {
+            EXPECT_STREQ(e.what(), "Unable to write to ./VornSender.ini");
+            EXPECT_EQ(e.Failure().reason, GetParam().why);
+            EXPECT_EQ(e.FullPath(), (std::filesystem::current_path() / "VornSender.ini").string());
+        }
+    } else
         SaveMessageInfo(smSingle, 0, rows, faulty);
     EXPECT_EQ(rows.RowText("dwId"), "new");
 
@@ -190,20 +198,21 @@ TEST_P(StoreFaultTest, FileIsOldOrNewKeyByKeyNeverHalfWritten) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1) << "a temporary file was left behind";
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, StoreFaultTest,
-                         testing::Values(FaultCase{"NothingFails", Step::None, false},
-                                         FaultCase{"TemporaryFileCannotBeCreated", Step::CreateTemp, true},
-                                         FaultCase{"DiskFullOnWrite", Step::Write, true},
-                                         FaultCase{"ShortWriteThenDiskFull", Step::ShortWriteThenFull, true},
-                                         FaultCase{"CloseReportsError", Step::CloseTemp, true},
-                                         FaultCase{"PermissionsCannotBeCopied", Step::CopyPermissions, true},
-                                         FaultCase{"RenameFails", Step::Rename, true},
-                                         // The save's one fsync before a rename, its last key's: every
-                                         // key before it stays written, the last keeps its old value.
-                                         FaultCase{"FsyncFailsAtTheLastKey", Step::Fsync, true, 27},
-                                         FaultCase{"RivalReplacesTheFileMidSave", Step::RivalReplaces, false},
-                                         FaultCase{"RivalDeletesTheFileMidSave", Step::RivalDeletes, false}),
-                         [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Faults, StoreFaultTest,
+    testing::Values(FaultCase{"NothingFails", Step::None, false},
+                    FaultCase{"TemporaryFileCannotBeCreated", Step::CreateTemp, true, WriteReason::DiskFull},
+                    FaultCase{"DiskFullOnWrite", Step::Write, true, WriteReason::DiskFull},
+                    FaultCase{"ShortWriteThenDiskFull", Step::ShortWriteThenFull, true, WriteReason::DiskFull},
+                    FaultCase{"CloseReportsError", Step::CloseTemp, true},
+                    FaultCase{"PermissionsCannotBeCopied", Step::CopyPermissions, true, WriteReason::NoPermission},
+                    FaultCase{"RenameFails", Step::Rename, true},
+                    // The save's one fsync before a rename, its last key's: every
+                    // key before it stays written, the last keeps its old value.
+                    FaultCase{"FsyncFailsAtTheLastKey", Step::Fsync, true, WriteReason::Other, 27},
+                    FaultCase{"RivalReplacesTheFileMidSave", Step::RivalReplaces, false},
+                    FaultCase{"RivalDeletesTheFileMidSave", Step::RivalDeletes, false}),
+    [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
 // Where the session status row's list is kept beside the record, its write follows the
 // record's and is the save's last: that one is put on disk.
@@ -216,6 +225,52 @@ TEST(StoreOrderTest, KeptListAfterTheRecordIsTheReplacePutOnDisk) {
     SaveMessageInfo(smMulti, 1, rows, [&] { return SettingsStore(kFile, OpenPosixProfileFile(kFile, calls)); });
     ExpectOnlyTheLastReplaceOnDisk(calls->diskSteps);
     EXPECT_TRUE(ReadFile(kFile).ends_with("[MULTISEND]\nSTATUSINDEX=1\nSTATUSLIST=0,1,2\n")) << ReadFile(kFile);
+}
+
+// A folder the user may not write in refuses every temporary file; the file itself may be
+// written: each write is made in place, the file keeping its inode, mode and owner, and a
+// save that ends there is on disk.
+class FolderRefusesNewFilesCalls final : public PosixFileCalls {
+public:
+    std::vector<std::string> diskSteps;
+    int OpenAt(int folder, const char* name, int flags, mode_t mode) override {
+        if (flags & O_CREAT) {
+            errno = EACCES;
+            return -1;
+        }
+        return PosixFileCalls::OpenAt(folder, name, flags, mode);
+    }
+    int Fsync(int fd) override {
+        diskSteps.push_back("fsync");
+        return PosixFileCalls::Fsync(fd);
+    }
+    int RenameAt(int folder, const char* from, const char* to) override {
+        diskSteps.push_back("rename");
+        return PosixFileCalls::RenameAt(folder, from, to);
+    }
+};
+
+TEST(InPlaceWriteTest, WritableFileInAFolderThatRefusesNewFilesIsWrittenInPlace) {
+    TempFolder folder;
+    WriteFile(kFile, "; by hand\n[MessageInfo]\nTxt=a much longer value than the one the save writes\n");
+    ::chmod(kFile, 0640);
+    struct stat before {};
+    ASSERT_EQ(::stat(kFile, &before), 0);
+    RecordValues rows;
+    for (const FieldSpec& f : kFieldCatalogue) rows.SetRowText(f.key, "v");
+    auto calls = std::make_shared<FolderRefusesNewFilesCalls>();
+    SaveMessageInfo(smSingle, 0, rows, [&] { return SettingsStore(kFile, OpenPosixProfileFile(kFile, calls)); });
+    const std::string after = ReadFile(kFile);
+    EXPECT_TRUE(after.starts_with("; by hand\n[MessageInfo]\nTxt=v\n")) << after;
+    EXPECT_TRUE(after.ends_with("[SenderType]\nType=0\n")) << after;
+    SettingsStore store = OpenSettingsStore(kFile);
+    for (const FieldSpec& f : kFieldCatalogue) EXPECT_EQ(store.ReadString(kMessageInfoSection, f.key, "?"), "v");
+    struct stat now {};
+    ASSERT_EQ(::stat(kFile, &now), 0);
+    EXPECT_EQ(now.st_ino, before.st_ino) << "replaced, not written in place";
+    EXPECT_EQ(now.st_mode & 07777, 0640u);
+    EXPECT_EQ(calls->diskSteps, std::vector<std::string>{"fsync"}) << "the save's end is put on disk, once";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);
 }
 
 // Notes which processes the store asks about, and says each of them is gone.

@@ -105,6 +105,20 @@ int ExpectCloseQuestion::OnInvoked(wxMessageDialog* box) const {
     return answer_;
 }
 
+int ExpectFileChangeQuestion::OnInvoked(wxMessageDialog* box) const {
+    EXPECT_EQ(box->GetCaption().utf8_string(), "Vorn Sender");
+    EXPECT_EQ(box->GetMessage().utf8_string(),
+              "Запись в файле VornSender.ini изменила другая программа после того, как окно её прочитало или "
+              "сохранило, а в окне тоже есть изменения. Записать в файл значения окна или взять значения из файла?");
+    const auto label = [](wxString text) { return text.Left(1) == "_" ? "&" + text.Mid(1) : text; };
+    EXPECT_EQ(label(box->GetYesLabel()).utf8_string(), "&Записать значения окна");
+    EXPECT_EQ(label(box->GetNoLabel()).utf8_string(), "&Взять значения из файла");
+    EXPECT_EQ(label(box->GetCancelLabel()).utf8_string(), "&Отмена");
+    EXPECT_EQ(box->GetMessageDialogStyle() & (wxYES_NO | wxCANCEL), wxYES_NO | wxCANCEL);
+    ++*asked_;
+    return answer_;
+}
+
 int ExpectCalendar::OnInvoked(ui::CalendarDropDown* dropDown) const {
     if (shown_.IsValid()) {
         EXPECT_EQ(dropDown->GetDate().FormatISODate(), shown_.FormatISODate()) << "opened on another day";

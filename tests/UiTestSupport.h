@@ -117,6 +117,21 @@ private:
     int answer_;
 };
 
+// The question where another program changed the file's record while the window's rows
+// were edited too, answered with wxID_YES (the window's values), wxID_NO (the file's) or
+// wxID_CANCEL; `asked` counts the questions.
+class ExpectFileChangeQuestion : public wxExpectModalBase<wxMessageDialog, ExpectFileChangeQuestion> {
+public:
+    ExpectFileChangeQuestion(int answer, int* asked) : answer_(answer), asked_(asked) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* box) const override;
+
+private:
+    int answer_;
+    int* asked_;
+};
+
 // The date row's calendar: picks `day`, after checking that it opened on `shown` (if valid).
 class ExpectCalendar : public wxExpectModalBase<ui::CalendarDropDown, ExpectCalendar> {
 public:

@@ -224,7 +224,7 @@ TEST(BatchRunTest, EndSaysWhyAndCountsEveryMessageSent) {
     BatchRun failed(10);
     failed.TakeNext();
     EXPECT_EQ(failed.Progress().utf8_string(), "сообщение 1 из 10: с ответом 0, без ответа 0, без монитора 0");
-    EXPECT_EQ(failed.EndText(BatchEnd::Error, wxS("Unable to write to ./VornSender.ini")).utf8_string(),
+    EXPECT_EQ(failed.EndText(BatchEnd::Error, wxS("Unable to write to ./VornSender.ini.")).utf8_string(),
               "Пачка остановлена ошибкой: Unable to write to ./VornSender.ini.\n\nОтправлено сообщений: 0 из 10\n"
               "С ответом монитора: 0\nБез ответа: 0\nМонитор не найден: 0");
     EXPECT_EQ(failed.EndIcon(BatchEnd::Error), wxICON_ERROR);

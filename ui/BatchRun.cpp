@@ -2,8 +2,6 @@
 
 #include <wx/defs.h>
 
-#include "ErrorBox.h"
-
 namespace vorn::ui {
 
 void BatchRun::Count(const PendingMessage& message) {
@@ -40,7 +38,7 @@ wxString BatchRun::EndText(BatchEnd why, const wxString& error) const {
                 wxString::Format(wxString::FromUTF8("Пачка остановлена: монитор не ответил на сообщение %d."), next_);
             break;
         case BatchEnd::Closed: reason = wxString::FromUTF8("Пачка остановлена закрытием окна."); break;
-        case BatchEnd::Error: reason = wxString::FromUTF8("Пачка остановлена ошибкой: ") + ErrorBoxText(error); break;
+        case BatchEnd::Error: reason = wxString::FromUTF8("Пачка остановлена ошибкой: ") + error; break;
     }
     return reason + wxString::Format(wxString::FromUTF8("\n\nОтправлено сообщений: %d из %d\n"
                                                         "С ответом монитора: %d\n"

@@ -35,7 +35,7 @@ public:
 
     // "сообщение 12 из 200: с ответом 11, без ответа 0, без монитора 0" while message 12 is under way.
     wxString Progress() const;
-    // The end box: why it ended (`error` the message of the error that ended it), then how
+    // The end box: why it ended (`error` the error that ended it, as the window says it), then how
     // many messages were sent, answered, not answered and without a monitor.
     wxString EndText(BatchEnd why, const wxString& error = wxString()) const;
     long EndIcon(BatchEnd why) const;

@@ -4,6 +4,8 @@
 
 #include <wx/string.h>
 
+#include <exception>
+
 class wxWindow;
 
 namespace vorn::ui {
@@ -12,8 +14,13 @@ namespace vorn::ui {
 // that of the full stop.
 wxString ErrorBoxText(const wxString& message);
 
-// To be called while an exception is being handled: its message, empty for an exception
-// that carries none (not a std::exception).
+// An error as the window says it: its message, made into a sentence by ErrorBoxText, and
+// for a failed write to the settings file, on a line of its own, why in Russian and the
+// file's full path.
+wxString ErrorText(const std::exception& error);
+
+// To be called while an exception is being handled: its ErrorText, empty for an exception
+// that carries no message (not a std::exception).
 wxString CurrentErrorMessage();
 
 // To be called while an exception is being handled: shows it and gives true, or gives

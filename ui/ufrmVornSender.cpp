@@ -63,6 +63,30 @@ const wxString& SendCaption() {
 }
 
 // Asked when the save at close has failed: the edits are dropped only when the user says so.
+// Asked where another program changed the file's record while the window's rows were
+// edited too: whose values the file is to hold. Without `canCancel` (the end of the
+// session) the command goes on either way.
+enum class FileAnswer { WriteWindows, TakeFiles, Cancel };
+FileAnswer AskWhoseValues(wxWindow* parent, bool canCancel) {
+    wxMessageDialog question(
+        parent,
+        wxString::FromUTF8("Запись в файле VornSender.ini изменила другая программа после того, как окно её прочитало "
+                           "или сохранило, а в окне тоже есть изменения. Записать в файл значения окна или взять "
+                           "значения из файла?"),
+        wxString::FromUTF8(kApplicationTitle), (canCancel ? wxYES_NO | wxCANCEL : wxYES_NO) | wxICON_WARNING);
+    const wxString writeWindows = wxString::FromUTF8("&Записать значения окна");
+    const wxString takeFiles = wxString::FromUTF8("&Взять значения из файла");
+    if (canCancel)
+        question.SetYesNoCancelLabels(writeWindows, takeFiles, wxString::FromUTF8("&Отмена"));
+    else
+        question.SetYesNoLabels(writeWindows, takeFiles);
+    switch (question.ShowModal()) {
+        case wxID_YES: return FileAnswer::WriteWindows;
+        case wxID_NO: return FileAnswer::TakeFiles;
+        default: return canCancel ? FileAnswer::Cancel : FileAnswer::WriteWindows;
+    }
+}
+
 // Told once a window: the session status row's list was too long to keep beside the record.
 void TellStatusListNotKept(wxWindow* parent) {
     wxMessageDialog box(parent,
@@ -368,6 +392,12 @@ void TfrmVornSender::KeepEditorOnItsRow() {
 void TfrmVornSender::FormDestroy(wxCloseEvent& event) {
     EndSendForClose();
     CommitEdit();
+    if (!TakeInFileChanges(event.CanVeto())) {
+        event.Veto();
+        closing_ = false;
+        TellBatchEnd();
+        return;
+    }
     try {
         sender_.SaveMessageInfo(smSingle, *this);
         TellWhatASaveLeftOut();
@@ -386,14 +416,25 @@ void TfrmVornSender::FormDestroy(wxCloseEvent& event) {
 bool TfrmVornSender::CloseAtSessionEnd() {
     EndSendForClose();
     CommitEdit();
+    // No one is left to ask: another program's change is taken in where the window has no
+    // edits of its own, and overwritten, said on standard error, where it has.
+    switch (sender_.CompareWithFile(*this)) {
+        case MessageSender::FileChange::None: break;
+        case MessageSender::FileChange::OnDisk: ReloadFromFile(); break;
+        case MessageSender::FileChange::OnBothSides:
+            std::cerr << kApplicationTitle
+                      << ": запись в файле изменила другая программа; в файл записаны значения окна" << std::endl;
+            break;
+    }
     bool saved = true;
     try {
         sender_.SaveMessageInfo(smSingle, *this);
         if (sender_.TakeStatusListNotKept())
             std::cerr << kApplicationTitle
-                      << ": список в поле «dwSessionStatus» слишком длинный для файла настроек и не сохранён" << std::endl;
+                      << ": список в поле «dwSessionStatus» слишком длинный для файла настроек и не сохранён"
+                      << std::endl;
     } catch (const std::exception& error) {
-        std::cerr << kApplicationTitle << ": " << error.what() << std::endl;
+        std::cerr << kApplicationTitle << ": " << ToCore(ErrorText(error)) << std::endl;
         saved = false;
     }
     Destroy();
@@ -421,10 +462,36 @@ void TfrmVornSender::FormCharHook(wxKeyEvent& event) {
 
 void TfrmVornSender::N3Click(wxCommandEvent&) { Close(); }
 
+// Another program's change to the file's record is never undone unasked: with no edits of
+// its own since it last loaded or saved, the window takes the file's values; with edits,
+// the user says whose values the file is to hold. False: the command goes no further.
+bool TfrmVornSender::TakeInFileChanges(bool canCancel) {
+    if (!loaded_) return true;
+    switch (sender_.CompareWithFile(*this)) {
+        case MessageSender::FileChange::None: return true;
+        case MessageSender::FileChange::OnDisk: break;
+        case MessageSender::FileChange::OnBothSides:
+            switch (AskWhoseValues(this, canCancel)) {
+                case FileAnswer::WriteWindows: return true;
+                case FileAnswer::Cancel: return false;
+                case FileAnswer::TakeFiles: break;
+            }
+            break;
+    }
+    ReloadFromFile();
+    return true;
+}
+
+void TfrmVornSender::ReloadFromFile() {
+    sender_.LoadMessageInfo(*this);
+    Inspector->RefreshEditor();  // the row under an open editor shows the file's value too
+}
+
 // Saved at once; the monitor is looked up and notified while the window takes its events.
 void TfrmVornSender::actMsgSendExecute(wxCommandEvent&) {
     if (pending_) return;  // one message on its way at a time
     CommitEdit();
+    if (!TakeInFileChanges(true)) return;
     pending_ = sender_.BeginSingle(*this);
     CallAfter(&TfrmVornSender::TellWhatASaveLeftOut);
     singleStopAsked_ = false;
@@ -437,7 +504,7 @@ void TfrmVornSender::cxButton1Click(wxCommandEvent&) {
     if (pending_) return;
     CommitEdit();
     const std::int32_t count = ParseCount(ToCore(sedCount->GetTextValue()));
-    if (count > 0) StartBatch(count);
+    if (count > 0 && TakeInFileChanges(true)) StartBatch(count);
 }
 
 // While a batch runs nothing can start a second send or change a row; the rest of the

@@ -83,6 +83,8 @@ private:
     // Ends the batch and says in one box why, with its counts (once the window stays, at a close).
     void EndBatch(BatchEnd why, const wxString& error = wxString());
     void TellBatchEnd();
+    bool TakeInFileChanges(bool canCancel);
+    void ReloadFromFile();
     // Once a window, what a save could not keep: a session status list too long for the file.
     void TellWhatASaveLeftOut();
     void MoveBoldCaption(wxPGProperty* focused);

@@ -12,6 +12,7 @@
 #include "ConsoleText.h"
 #include "DataFile.h"
 #include "ExitCode.h"
+#include "FileWriteError.h"
 #include "FieldCatalogue.h"
 #include "JunitReport.h"
 #include "MessageSender.h"
@@ -83,6 +84,33 @@ std::ofstream OpenReport(const std::string& name, const std::optional<std::strin
     return report;
 }
 
+const char* EnglishReason(WriteReason reason) {
+    switch (reason) {
+        case WriteReason::NoPermission: return "no permission to write the file or its folder";
+        case WriteReason::ReadOnlyFile: return "the file is read-only";
+        case WriteReason::DiskFull: return "no space left on the disk";
+        case WriteReason::FolderGone: return "the folder is gone";
+        case WriteReason::InUse: return "the file is in use by another program";
+        case WriteReason::ValueTooLong: return "a value is longer than the settings file can keep";
+        case WriteReason::NotInFileEncoding: return "a value does not fit the file's encoding (UTF-16)";
+        case WriteReason::Other: break;
+    }
+    return nullptr;
+}
+
+// An error as standard error says it: its message, and for a failed write to the settings
+// file a second line with why and the file's full path.
+std::string ErrorLines(const std::exception& error) {
+    std::string lines = "vorn-send: " + std::string(error.what()) + "\n";
+    const auto* writeError = dynamic_cast<const FileWriteError*>(&error);
+    if (!writeError) return lines;
+    const WriteFailure& failure = writeError->Failure();
+    const char* reason = EnglishReason(failure.reason);
+    std::string why = reason ? reason : "system error";
+    if (!reason && !failure.systemText.empty()) why += " (" + failure.systemText + ")";
+    return lines + "vorn-send: why: " + why + "; the file: " + writeError->FullPath() + "\n";
+}
+
 // Everything printed has gone out, or the run says it has not.
 ExitCode OutputWritten(ExitCode code) {
     if (std::cout.flush()) return code;
@@ -151,7 +179,7 @@ ExitCode Send(const SendOptions& options) {
     } catch (const VornError& error) {
         // As in the window: the run stops here, and the messages before it stay sent.
         run.SaveRefused(sender.MsgIndex(), error.what());
-        std::cerr << "vorn-send: " << error.what() << std::endl;
+        std::cerr << ErrorLines(error) << std::flush;
     }
 
     tellListNotKept();
@@ -199,7 +227,7 @@ int main(int argc, char** argv) {
         return static_cast<int>(ExitCode::Usage);
     } catch (const std::exception& error) {
         // As in the window: the command stops here, and the messages before it stay sent.
-        std::cerr << "vorn-send: " << error.what() << std::endl;
+        std::cerr << ErrorLines(error) << std::flush;
         return static_cast<int>(ExitCode::Stopped);
     }
 }
