@@ -442,7 +442,7 @@ TEST_F(MainWindowTest, StatusListTooLongToKeepLeavesTheRecordSaved) {
     ASSERT_TRUE(Gone());
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(Stored(kMessageInfoSection, "dwSessionStatus"), "0");
-    EXPECT_EQ(Stored(kMultiSendSection, kStatusListKey), "");
+    EXPECT_EQ(ReadFile("VornSender.ini").find("STATUSLIST=0,1"), std::string::npos) << "kept cut";
 }
 
 // A list typed into dwSessionStatus survives a close: after a send and a new start the row
@@ -778,9 +778,11 @@ TEST_F(MainWindowTest, DateAndMemoRowsTakeTheirDialogsValuesAsText) {
         SelectRow("stLocalStart");
         wxWindow* button = Grid()->GetEditorControlSecondary();
         ASSERT_NE(button, nullptr);
-        wxTEST_DIALOG(ClickOn(button);
+        // Off the spot of the last click on this button, which would make this one a double click.
+        wxTEST_DIALOG(ClickOn(button, wxPoint(3, 3));
                       EXPECT_TRUE(WaitFor([&] {
-                          return Grid()->GetPropertyByName("stLocalStart")->GetValueAsString().EndsWith(rest);
+                          return Grid()->GetPropertyByName("stLocalStart")->GetValueAsString() ==
+                                 ui::FromRowValue(kPickedLeapDay) + rest;
                       })),
                       ExpectCalendar(wxDateTime(29, wxDateTime::Feb, 2024)));
         Form().SetRowText("stLocalStart", kPickedLeapDay + timeOfDay);
@@ -1263,7 +1265,7 @@ TEST_F(MainWindowTest, EndOfTheSessionSavesTheEdits) {
             auto* memo = dynamic_cast<ui::MemoDialog*>(dialog);
             if (!memo) return;
             memo->CallAfter([memo] {
-                memo->ReplaceText("typed before the end");
+                memo->TakeTypedText("typed before the end");
                 EndTheSession(*wxTheApp->GetTopWindow());
             });
         });

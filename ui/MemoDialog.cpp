@@ -48,7 +48,7 @@ wxString MemoDialog::GetValue() const { return wxTextBuffer::Translate(text_->Ge
 
 void MemoDialog::SetValue(const wxString& text) { text_->SetValue(text); }
 
-void MemoDialog::ReplaceText(const wxString& typed) {
+void MemoDialog::TakeTypedText(const wxString& typed) {
     if (holdsNul_) return;
     text_->ChangeValue(typed);
     text_->SetInsertionPointEnd();

@@ -17,7 +17,7 @@ public:
     wxString GetValue() const;
     void SetValue(const wxString& text);
     // What was typed on the row, in place of the whole text, the caret after it.
-    void ReplaceText(const wxString& typed);
+    void TakeTypedText(const wxString& typed);
     // Whether the text was changed since the dialog opened.
     bool Edited() const { return edited_ && !holdsNul_; }
 

@@ -90,7 +90,7 @@ bool TextDialogProperty::StringToValue(wxVariant& variant, const wxString& text,
 
 bool TextDialogProperty::EditWholeInDialog(wxWindow* parent, wxVariant& value, const wxString& typed) const {
     MemoDialog dialog(parent, GetLabel(), value.GetString());
-    if (!typed.empty()) dialog.ReplaceText(typed);
+    if (!typed.empty()) dialog.TakeTypedText(typed);
     // Taken as it came unless edited: OK alone does not turn the file's line breaks into this platform's.
     if (dialog.ShowModal() != wxID_OK || !dialog.Edited()) return false;
     const wxString edited = dialog.GetValue();
