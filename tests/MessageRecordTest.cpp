@@ -361,8 +361,8 @@ TEST_F(MessageRecordTest, StatusListTooLongToKeepLeavesTheRecordSaved) {
 // the store's own would ask the user for nothing.
 TEST_F(MessageRecordTest, SaveSaysTheRecordAsTheFileHoldsIt) {
     Load();
-    const std::vector<std::string> values{"  padded  ", "\"quoted\"", "a\r\nb", "", std::string("a\0b", 3),
-                                          "x=y;z [s]", "\xD0\x9F", std::string(5000, 'l')};
+    const std::vector<std::string> values{"  padded  ",           "\"quoted\"", "a\r\nb",   "",
+                                          std::string("a\0b", 3), "x=y;z [s]",  "\xD0\x9F", std::string(5000, 'l')};
     for (const std::string& value : values) {
         SCOPED_TRACE(testing::PrintToString(value));
         rows_.SetRowText("dwId", value);
