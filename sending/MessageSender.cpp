@@ -6,7 +6,15 @@ namespace vorn {
 
 namespace {
 
-void LookUp(MonitorLink& link, SendOutcome& outcome) { outcome.handle = link.FindMonitor(); }
+// A bus that did not answer the lookup, or failed in it, is no missing monitor: the
+// message is not answered, as a notification given up is.
+void LookUp(MonitorLink& link, SendOutcome& outcome) {
+    outcome.handle = link.FindMonitor();
+    if (outcome.handle != 0) return;
+    NoMonitor why = link.WhyNoMonitor();
+    outcome.givenUp = why.kind == NoMonitor::Kind::BusFailed;
+    outcome.noMonitorReason = std::move(why.detail);
+}
 
 // One notification, timed into `outcome`; false when it was not answered.
 bool Notify(MonitorLink& link, SendOutcome& outcome) {
@@ -65,9 +73,16 @@ void MessageSender::SaveMessageInfo(SendMode mode, const RecordRows& rows) {
     Saved(vorn::SaveMessageInfo(mode, FMsgIndex, rows, openStore_));
 }
 
+void MessageSender::AwaitCall(PendingMessage& message, StatusLabels& labels) {
+    // In slices, so that a stop asked meanwhile (a signal, a run out of time) is heard; a call
+    // that ends wakes the wait at once.
+    while (!calls_.Wait(std::chrono::milliseconds(50)))
+        if (labels.StopNow()) return GiveUp(message);
+}
+
 void MessageSender::SendSingle(const RecordRows& rows, StatusLabels& labels) {
     PendingMessage message = BeginSingle(rows);
-    while (!Continue(message, rows)) calls_.Wait();
+    while (!Continue(message, rows)) AwaitCall(message, labels);
     labels.ShowOutcome(message.outcome);
 }
 
@@ -87,7 +102,7 @@ void MessageSender::SendBatch(std::int32_t count, const MessageRows& rowsOf,
 void MessageSender::SendBatchMessage(std::int32_t index, const RecordRows& rows,
                                      const std::vector<std::string_view>& takenWhole, StatusLabels& labels) {
     PendingMessage message = BeginBatchMessage(index);
-    while (!Continue(message, rows, takenWhole)) calls_.Wait();
+    while (!Continue(message, rows, takenWhole)) AwaitCall(message, labels);
     labels.ShowOutcome(message.outcome);
 }
 

@@ -29,6 +29,8 @@ public:
     // false ends the batch there. The place for a pause between messages, for showing
     // how far the batch has come, and for letting the user stop it.
     virtual bool GoOn() { return true; }
+    // Asked while a command waits for the monitor: true gives the message under way up.
+    virtual bool StopNow() { return false; }
 };
 
 // The count box's text as a whole number: blanks around it dropped, an optional "+";
@@ -103,6 +105,8 @@ public:
 
 private:
     void Saved(SaveReport report);
+    // Waits for the call under way; where the labels ask to stop meanwhile, gives the message up.
+    void AwaitCall(PendingMessage& message, StatusLabels& labels);
 
     std::unique_ptr<MonitorCalls> ownCalls_;  // where the sender makes the calls itself
     MonitorCalls& calls_;

@@ -22,6 +22,10 @@ public:
         return HandleToULong(FindWindowA(kMonitorWindowClass, nullptr));
     }
 
+    NoMonitor WhyNoMonitor() const override {
+        return {NoMonitor::Kind::NoOwner, std::string("no window of class ") + kMonitorWindowClass};
+    }
+
     std::optional<std::int32_t> NotifyMonitor(MonitorHandle handle) override {
         if (handle == 0) return std::nullopt;
         const HWND window = static_cast<HWND>(LongToHandle(static_cast<LONG>(handle)));

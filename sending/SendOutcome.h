@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <string>
 
 #include "MonitorLink.h"
 
@@ -10,7 +11,8 @@ namespace vorn {
 
 // Its index (0 for a single send), the monitor's handle (0 when none was found), whether
 // the monitor answered each of its notifications, its answer (0 when it gave none), how
-// long the monitor took to answer them, and whether the wait for it was given up.
+// long the monitor took to answer them, and whether the wait for it was given up (by the
+// user, or where the bus did not answer the lookup in time).
 struct SendOutcome {
     std::int32_t messageIndex = 0;
     MonitorHandle handle = 0;
@@ -18,6 +20,7 @@ struct SendOutcome {
     bool answered = false;
     std::chrono::microseconds answerTime{0};
     bool givenUp = false;
+    std::string noMonitorReason{};  // where the handle is 0: why, in the link's words
     bool operator==(const SendOutcome&) const = default;
 };
 

@@ -13,6 +13,7 @@
 #include "MonitorFixture.h"
 #include "MonitorBusProtocol.h"
 #include "MonitorLink.h"
+#include "SendProgram.h"
 #include "OddPeer_posix.h"
 #include "SessionBus.h"
 
@@ -182,6 +183,7 @@ public:
         }
     }
     ~PrivateBus() {
+        ::kill(pid_, SIGCONT);
         ::kill(pid_, SIGTERM);
         ::waitpid(pid_, nullptr, 0);
         std::error_code ignored;
@@ -189,6 +191,9 @@ public:
     }
     PrivateBus(const PrivateBus&) = delete;
     PrivateBus& operator=(const PrivateBus&) = delete;
+
+    // A bus that hangs: it takes connections (the kernel does) and answers nothing.
+    void Freeze() { ::kill(pid_, SIGSTOP); }
 
 private:
     std::filesystem::path socket_;
@@ -209,6 +214,39 @@ TEST_F(MonitorLinkTest, FindsTheBusInTheRuntimeFolderWhateverItsPath) {
     EXPECT_EQ(handle, monitor->Handle());
     EXPECT_EQ(link->NotifyMonitor(handle), 4);
     EXPECT_EQ(monitor->Stop(), 0) << monitor->Errors();
+}
+
+// A bus that does not answer is given up within --timeout, at the connection's greeting as
+// at any call (sd-bus alone waits 90 s for a greeting), and said, exit code 5: never a
+// missing monitor. Without a bus at the address, the run says that there is none there.
+TEST_F(MonitorLinkTest, FrozenOrMissingBusIsSaidAndBoundedByTheTimeOut) {
+    const std::filesystem::path socket = folder_.Path() / "bus";
+    const std::string address = "unix:path=" + socket.string();
+    PrivateBus bus(address, socket);
+    bus.Freeze();
+    {
+        const ScopedEnv env("DBUS_SESSION_BUS_ADDRESS", address);
+        const std::unique_ptr<MonitorLink> link = OpenMonitorLink(std::chrono::milliseconds(500));
+        EXPECT_EQ(link->FindMonitor(), 0u);
+        EXPECT_EQ(link->WhyNoMonitor().kind, NoMonitor::Kind::BusFailed);
+        const auto start = std::chrono::steady_clock::now();
+        const test::ProgramRun run = test::RunVornSend({"--count", "2", "--timeout", "1"});
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_EQ(run.exitCode, 5) << run.err;
+        EXPECT_NE(run.err.find("vorn-send: the session bus did not answer within 1 s\n"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("2 messages: 0 passed, 0 failed, 1 not answered, 1 skipped"), std::string::npos)
+            << run.err;
+        EXPECT_GE(took, std::chrono::seconds(1));
+        EXPECT_LT(took, std::chrono::seconds(15));
+    }
+    const std::string nowhere = "unix:path=" + (folder_.Path() / "no bus here").string();
+    const ScopedEnv env("DBUS_SESSION_BUS_ADDRESS", nowhere);
+    const test::ProgramRun run = test::RunVornSend({"--count", "2"});
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_NE(run.err.find("vorn-send: cannot reach the session bus at " + nowhere + ": "), std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("2 messages: 0 passed, 0 failed, 0 not answered, 2 without a monitor"), std::string::npos)
+        << run.err;
 }
 
 // A link outlives its bus: after a restart it connects again, and nothing it learnt of

@@ -27,7 +27,7 @@ protected:
         return ScenarioRun(printer_, rules, count, std::move(planned));
     }
     std::ostringstream out_, err_;
-    StatusPrinter printer_{out_, err_, true, true};
+    StatusPrinter printer_{out_, err_, {true, true}};
 };
 
 TEST_F(ScenarioRunTest, VerdictOfOneMessage) {
@@ -114,16 +114,35 @@ TEST_F(ScenarioRunTest, BailEndsTheRunAtTheFirstMessageThatDoesNotPass) {
     }
 }
 
+// A message the monitor did not answer ends the run, --bail or not: the monitor may still
+// be at work on its record, or read the file later, and the next save would put another
+// record under it. A message without a monitor does not.
+TEST_F(ScenarioRunTest, MessageNotAnsweredEndsTheRun) {
+    ScenarioRun run = Run({}, 5);
+    run.ShowOutcome(Answered(0, 0));
+    EXPECT_TRUE(run.GoOn());
+    SendOutcome noMonitor;
+    noMonitor.messageIndex = 1;
+    run.ShowOutcome(noMonitor);
+    EXPECT_TRUE(run.GoOn());
+    run.ShowOutcome(Unanswered(2));
+    EXPECT_FALSE(run.GoOn());
+    EXPECT_EQ(run.SkippedCount(), 2);
+    EXPECT_EQ(run.Exit(), ExitCode::NoMonitor) << "1 before 5, as ever";
+}
+
 TEST_F(ScenarioRunTest, PrintsEachOutcomeAndSaysWhenTheMonitorDidNotAnswer) {
     ScenarioRun run = Run({}, 2, {{"first", 0}});
     run.ShowOutcome({0, kMonitor, -3, true, 1500us});
     run.ShowOutcome(Unanswered(1));
     EXPECT_EQ(out_.str(),
-              "{\"message\":0,\"handle\":77,\"result\":-3,\"answered\":true,\"ms\":1.500,\"expected\":0,"
-              "\"passed\":false}\n"
-              "{\"message\":1,\"handle\":77,\"result\":0,\"answered\":false,\"ms\":1.000,\"expected\":null,"
-              "\"passed\":false}\n");
-    EXPECT_EQ(err_.str(), "vorn-send: message 1: the monitor did not answer\n");
+              "{\"message\":0,\"name\":\"first\",\"handle\":77,\"result\":-3,\"answered\":true,\"ms\":1.500,"
+              "\"expected\":0,\"passed\":false}\n"
+              "{\"message\":1,\"name\":\"message 1\",\"handle\":77,\"result\":0,\"answered\":false,\"ms\":1.000,"
+              "\"expected\":null,\"passed\":false}\n");
+    EXPECT_EQ(err_.str(),
+              "vorn-send: first: answered -3, expected 0\n"
+              "vorn-send: message 1: the monitor did not answer\n");
 }
 
 MessageVerdict Verdict(std::string name, Kind kind, SendOutcome outcome, std::optional<std::int32_t> expected = {},
@@ -163,10 +182,10 @@ TEST(JunitReportTest, OneCasePerMessageWithItsVerdict) {
         Verdict("bad \xff\xfe, cut \xd0", Kind::Skipped, {6, 0, 0}),
     };
     EXPECT_EQ(
-        JunitReport("R&D <a>.csv", verdicts),
+        JunitReport("R&D <a>.csv", verdicts, 91700ms),  // the run's own time, not its answers' sum
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites>\n"
         "  <testsuite name=\"vorn-send\" tests=\"7\" failures=\"1\" errors=\"3\" skipped=\"2\" "
-        "time=\"1.014400\">\n"
+        "time=\"91.700000\">\n"
         "    <testcase name=\"ok &amp; &lt;fine&gt;\" classname=\"R&amp;D &lt;a&gt;.csv\" time=\"0.012400\"/>\n"
         "    <testcase name=\"say &quot;5&quot;\" classname=\"R&amp;D &lt;a&gt;.csv\" time=\"0.002000\">\n"
         "      <failure type=\"unexpected answer\" message=\"answered 5, expected 0\"/>\n"

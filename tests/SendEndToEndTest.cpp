@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <climits>
 #include <regex>
 
@@ -183,13 +184,18 @@ std::string Stored(std::string_view key) { return test::Stored("MessageInfo", ke
 
 std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n') + 1); }
 
-// vorn-send's JSON lines without their answer times, which no test can know; each line
-// must have one.
+// vorn-send's JSON lines without their answer times, which no test can know, nor their
+// names, "message i" here; each line must have both. The summary that ends the output is
+// left out.
 Records JsonOutcomes(const std::string& output) {
-    Records records = JsonRecords(output);
+    const std::size_t summary = output.rfind("{\"summary\":");
+    EXPECT_NE(summary, std::string::npos) << "no summary at the end";
+    Records records = JsonRecords(output.substr(0, summary == std::string::npos ? output.size() : summary));
     for (auto& record : records) {
         EXPECT_EQ(record.count("ms"), 1u);
         record.erase("ms");
+        EXPECT_EQ(record.count("name"), 1u);
+        record.erase("name");
     }
     return records;
 }
@@ -346,9 +352,12 @@ TEST_F(VornSendTest, WithoutAMonitorEveryRecordIsSavedAndTheExitCodeIs1) {
     EXPECT_EQ(batch.out, StatusLines(0, 0) + StatusLines(0, 0));
     EXPECT_EQ(OpenSettingsStore().ReadString("SenderType", "Type", ""), "1");
     EXPECT_EQ(Stored("dwSessionStatus"), "6");
+    EXPECT_NE(batch.err.find("vorn-send: " + std::string(test::kNoMonitorSaid) + "\n"), std::string::npos) << batch.err;
+    EXPECT_EQ(batch.err.find('\r'), std::string::npos) << "a progress line into a file";
     const auto single = RunVornSend({"--set", "Txt=alone"});
     EXPECT_EQ(single.exitCode, 1) << single.err;
     EXPECT_EQ(single.out, StatusLines(0, 0));
+    EXPECT_EQ(single.err, "vorn-send: " + std::string(test::kNoMonitorSaid) + "\n") << "said, once";
     EXPECT_EQ(OpenSettingsStore().ReadString("SenderType", "Type", ""), "0");
     EXPECT_EQ(Stored("Txt"), "alone");
 }
@@ -428,7 +437,7 @@ TEST_F(VornSendTest, SaveRefusedInTheMiddleOfARunExits3) {
         EXPECT_EQ(run.exitCode, 3) << run.err;
         EXPECT_EQ(run.out, StatusLines(0, 0));
         EXPECT_EQ(run.err, "vorn-send: " + std::string(test::kRefusedWriteMessage) + "\nvorn-send: why: " + why +
-                               "; the file: " + where +
+                               "; the file: " + where + "\nvorn-send: " + test::kNoMonitorSaid +
                                "\n"
                                "vorn-send: 3 messages: 0 passed, 0 failed, 0 not answered, 1 without a monitor, 1 "
                                "refused at the save, 1 skipped\n"
@@ -445,7 +454,7 @@ TEST_F(VornSendTest, SaveRefusedInTheMiddleOfARunExits3) {
 
 // A monitor found but silent, or answering with an error, is no pass: exit code 5, said
 // on standard error, "answered": false, an error in the report; --timeout ends the wait
-// for one that never answers, and --bail the run at the first such message.
+// for one that never answers, and the first such message ends the run, the rest skipped.
 TEST_F(VornSendTest, MonitorThatGivesNoAnswerExits5) {
     for (const test::NoAnswerKind kind : test::kNoAnswerKinds) {
         SCOPED_TRACE(static_cast<int>(kind));
@@ -453,16 +462,15 @@ TEST_F(VornSendTest, MonitorThatGivesNoAnswerExits5) {
         const auto run =
             RunVornSend({"--count", "2", "--expect", "0", "--timeout", "1", "--json", "--report", "r.xml"});
         EXPECT_EQ(run.exitCode, 5) << run.err;
-        Records expected{Outcome(0, monitor.Handle(), 0, false), Outcome(1, monitor.Handle(), 0, false)};
+        Records expected{Outcome(0, monitor.Handle(), 0, false)};
         for (auto& outcome : expected) outcome.insert({{"expected", "0"}, {"passed", "false"}});
         EXPECT_EQ(JsonOutcomes(run.out), expected);
         EXPECT_TRUE(
             run.err.starts_with("vorn-send: message 0: the monitor did not answer\n"
-                                "vorn-send: message 1: the monitor did not answer\n"
-                                "vorn-send: 2 messages: 0 passed, 0 failed, 2 not answered\n"))
+                                "vorn-send: 2 messages: 0 passed, 0 failed, 1 not answered, 1 skipped\n"))
             << run.err;
         const std::string report = ReadFile("r.xml");
-        EXPECT_NE(report.find("errors=\"2\""), std::string::npos) << report;
+        EXPECT_NE(report.find("errors=\"1\" skipped=\"1\""), std::string::npos) << report;
         EXPECT_NE(report.find("<error type=\"not answered\" message=\"the monitor did not answer\"/>"),
                   std::string::npos);
 
@@ -483,10 +491,59 @@ TEST_F(VornSendTest, AnswerLaterThanTheTimeOutIsNoAnswer) {
     const auto late = RunVornSend({"--timeout", "1", "--json"});
     EXPECT_EQ(late.exitCode, 5) << late.err;
     EXPECT_EQ(JsonOutcomes(late.out), Records({Outcome(0, monitor->Handle(), 0, false)}));
+
+    // A batch ends at the message not answered in time: nothing more is saved under a
+    // monitor that may still read the file for it.
+    const auto start = std::chrono::steady_clock::now();
+    const auto batch = RunVornSend({"--count", "3", "--set", "dwSessionStatus=5,6,7", "--timeout", "1", "--json"});
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(batch.exitCode, 5) << batch.err;
+    EXPECT_EQ(JsonOutcomes(batch.out), Records({Outcome(0, monitor->Handle(), 0, false)}));
+    EXPECT_NE(batch.err.find("3 messages: 0 passed, 0 failed, 1 not answered, 2 skipped"), std::string::npos)
+        << batch.err;
+    EXPECT_EQ(Stored("dwSessionStatus"), "5") << "the next message was saved under the monitor";
+    EXPECT_GE(took, std::chrono::seconds(1));
+    EXPECT_LT(took, std::chrono::seconds(15)) << "a message after the one not answered";
     const auto inTime = RunVornSend({"--timeout", "60", "--json"});
     EXPECT_EQ(inTime.exitCode, 0) << inTime.err;
     EXPECT_EQ(JsonOutcomes(inTime.out), Records({Outcome(0, monitor->Handle(), 6)}));
     EXPECT_EQ(monitor->Stop(), 0);
+}
+
+// --max-time bounds the whole run, where no --timeout bounds a wait: the message under way
+// is given up, the rest skipped, exit code 5; the JSON output ends with the summary.
+TEST_F(VornSendTest, MaxTimeBoundsTheWholeRun) {
+    const auto monitor = StartMonitor({"--json", "--delay", "600000"});  // answers long after the test
+    const auto start = std::chrono::steady_clock::now();
+    const auto run = RunVornSend({"--count", "3", "--max-time", "1", "--json", "--report", "r.xml"});
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(run.exitCode, 5) << run.err;
+    EXPECT_GE(took, std::chrono::seconds(1));
+    EXPECT_LT(took, std::chrono::seconds(15));
+    EXPECT_EQ(JsonOutcomes(run.out), Records({Outcome(0, monitor->Handle(), 0, false)}));
+    EXPECT_TRUE(
+        run.out.ends_with("{\"summary\":{\"messages\":3,\"passed\":0,\"failed\":0,\"notAnswered\":1,"
+                          "\"withoutMonitor\":0,\"refused\":0,\"skipped\":2,\"answerMs\":null}}\n"))
+        << run.out;
+    EXPECT_NE(run.err.find("vorn-send: the run took longer than --max-time allows: the rest is skipped\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(ReadFile("r.xml").find("errors=\"1\" skipped=\"2\""), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists("r.xml.part"));
+}
+
+// A data file from standard input: "--data -".
+TEST_F(VornSendTest, DataFromStandardInput) {
+    const auto monitor = StartMonitor({"--json", "--result", "4"});
+    WriteFile("piped.csv", "name;dwId;expect\nfirst;11;4\nsecond;12;4\n");
+    const auto run = RunVornSend({"--data", "-", "--json", "--report", "r.xml"}, "", "piped.csv");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(JsonRecords(run.out.substr(0, run.out.rfind("{\"summary\""))).at(1).at("name"), "second");
+    EXPECT_NE(ReadFile("r.xml").find("classname=\"stdin\""), std::string::npos);
+    EXPECT_EQ(monitor->Stop(), 0);
+    const Records seen = JsonRecords(monitor->Output());
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[2].at("dwId"), "12");
 }
 
 // --bail ends a run at the first message that does not pass, --delay only spaces them.
@@ -495,7 +552,9 @@ TEST_F(VornSendTest, BailStopsAtTheFirstUnexpectedAnswer) {
     const auto run = RunVornSend({"--count", "3", "--expect", "0", "--bail", "--delay", "1", "--report", "r.xml"});
     EXPECT_EQ(run.exitCode, 4) << run.err;
     EXPECT_EQ(run.out, StatusLines(monitor->Handle(), 0) + StatusLines(monitor->Handle(), 5));
-    EXPECT_TRUE(run.err.starts_with("vorn-send: 3 messages: 1 passed, 1 failed, 0 not answered, 1 skipped\n"))
+    EXPECT_TRUE(
+        run.err.starts_with("vorn-send: message 1: answered 5, expected 0\n"
+                            "vorn-send: 3 messages: 1 passed, 1 failed, 0 not answered, 1 skipped\n"))
         << run.err;
     EXPECT_EQ(monitor->Stop(), 0);
     EXPECT_EQ(JsonRecords(monitor->Output()).size(), 4u) << "two notifications for each of two messages";

@@ -61,6 +61,10 @@ TEST(SendOptionsTest, TakesEveryOptionInOrderAndInEitherSpelling) {
     EXPECT_EQ(run.timeout, 2500ms);
     EXPECT_EQ(run.delay, 40ms);
     EXPECT_TRUE(run.bail);
+    const SendOptions bounded = ParseSendOptions({"--data", "-", "--max-time", "90", "--quiet"});
+    EXPECT_EQ(bounded.dataFile, "-") << "standard input";
+    EXPECT_EQ(bounded.maxTime, 90000ms);
+    EXPECT_TRUE(bounded.quiet);
     const std::vector<std::pair<std::string, std::chrono::milliseconds>> timeouts{
         {"1", 1000ms}, {"0.5", 500ms}, {".25", 250ms}, {"0.001", 1ms}, {"2147483.647", 2147483647ms}};
     for (const auto& [text, timeout] : timeouts) EXPECT_EQ(ParseSendOptions({"--timeout", text}).timeout, timeout);
@@ -93,7 +97,16 @@ TEST(SendOptionsTest, RefusesWhatItCannotTakeAndSaysWhy) {
         {{"--del", "5"}, "unknown option \"--del\"; the nearest option is --delay"},
         {{"Txt=a"}, "unexpected argument \"Txt=a\""},
         {{"--count", "abc"}, "--count wants a whole number, not \"abc\""},
-        {{"--count", "99999999999"}, "--count wants a whole number, not \"99999999999\""},
+        {{"--count", "99999999999"},
+         "--count wants a whole number from -2147483648 to 2147483647, not \"99999999999\""},
+        {{"--count", "-2147483649"},
+         "--count wants a whole number from -2147483648 to 2147483647, not \"-2147483649\""},
+        {{"--bogus"}, "unknown option \"--bogus\""},
+        {{"--delay", "1", "--delay", "2"}, "--delay is given twice"},
+        {{"--max-time", "1", "--max-time", "2"}, "--max-time is given twice"},
+        {{"--max-time", "0"}, "--max-time wants a number of seconds above 0, not \"0\""},
+        {{"--save-only", "--max-time", "1"}, "--save-only and --max-time exclude each other"},
+        {{"--quiet=1"}, "--quiet takes no value"},
         {{"--count", "2x"}, "--count wants a whole number, not \"2x\""},
         {{"--expect", "five"}, "--expect wants a signed 32-bit number, not \"five\""},
         {{"--expect", "1", "--expect", "1"}, "--expect is given twice"},
@@ -101,14 +114,20 @@ TEST(SendOptionsTest, RefusesWhatItCannotTakeAndSaysWhy) {
         {{"--data", ""}, "--data wants a file"},
         {{"--encoding="}, "--encoding wants an encoding's name"},
         {{"--timeout", "0"}, "--timeout wants a number of seconds above 0, not \"0\""},
-        {{"--timeout", "0.0004"}, "--timeout wants a number of seconds above 0, not \"0.0004\""},
+        {{"--timeout", "0.0004"}, "--timeout wants seconds with at most three decimals (milliseconds), not \"0.0004\""},
+        {{"--timeout", "1.2345"}, "--timeout wants seconds with at most three decimals (milliseconds), not \"1.2345\""},
+        {{"--timeout", "1.5000"}, "--timeout wants seconds with at most three decimals (milliseconds), not \"1.5000\""},
+        {{"--timeout", "4294967"}, "--timeout wants at most 2147483.647 seconds, not \"4294967\""},
+        {{"--timeout", "99999999999999999999"},
+         "--timeout wants a number of seconds above 0, not \"99999999999999999999\""},
         {{"--timeout", "-1"}, "--timeout wants a number of seconds above 0, not \"-1\""},
         {{"--timeout", "1."}, "--timeout wants a number of seconds above 0, not \"1.\""},
         {{"--timeout", "1,5"}, "--timeout wants a number of seconds above 0, not \"1,5\""},
-        {{"--timeout", "2147483.648"}, "--timeout wants a number of seconds above 0, not \"2147483.648\""},
+        {{"--timeout", "2147483.648"}, "--timeout wants at most 2147483.647 seconds, not \"2147483.648\""},
         {{"--timeout", "1", "--timeout", "2"}, "--timeout is given twice"},
         {{"--delay", "-1"}, "--delay wants a whole number of milliseconds, not \"-1\""},
         {{"--delay", "1.5"}, "--delay wants a whole number of milliseconds, not \"1.5\""},
+        {{"--delay", "2147483648"}, "--delay wants at most 2147483647 milliseconds, not \"2147483648\""},
     };
     for (const auto& [args, message] : cases) EXPECT_EQ(Refusal(args), message) << args[0];
 }
@@ -127,7 +146,8 @@ TEST(CatalogueKeyMatchTest, MatchesAsTheStoreDoesAndNamesTheNearestKey) {
         {"wIssuer", "wIssuerId"},
         {"dwSession", "dwSessionStatus"},  // the beginning of a key beats a nearer key it does not begin
         {"stLocalStr", "stLocalStart"},    // two away from both: the first in record order
-        {"", "Txt"},
+        {"", ""},                          // nothing typed is near no key
+        {"something else", ""},            // nor is what is no key mistyped
         {"dwId", "dwId"},
     };
     for (const auto& [typed, key] : nearest) EXPECT_EQ(NearestCatalogueKey(typed), key) << typed;

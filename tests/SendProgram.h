@@ -13,7 +13,12 @@ struct ProgramRun {
     std::string err;
 };
 
-// `outputFile`: where its standard output goes instead (then not read back into `out`).
-ProgramRun RunVornSend(const std::vector<std::string>& args, const std::string& outputFile = "");
+// `outputFile`: where its standard output goes instead (then not read back into `out`);
+// `inputFile`: its standard input.
+ProgramRun RunVornSend(const std::vector<std::string>& args, const std::string& outputFile = "",
+                       const std::string& inputFile = "");
+
+// The program itself, for a test that starts it on its own terms.
+std::string VornSendPath();
 
 }  // namespace vorn::test

@@ -10,7 +10,10 @@
 
 namespace vorn::test {
 
-ProgramRun RunVornSend(const std::vector<std::string>& args, const std::string& outputFile) {
+std::string VornSendPath() { return VORN_SEND_PATH; }
+
+ProgramRun RunVornSend(const std::vector<std::string>& args, const std::string& outputFile,
+                       const std::string& inputFile) {
     // Beside the working folder, so that the program's own files are all there is in it.
     const std::filesystem::path out =
         std::filesystem::temp_directory_path() / ("vorn-send-" + std::to_string(::getpid()));
@@ -18,7 +21,7 @@ ProgramRun RunVornSend(const std::vector<std::string>& args, const std::string& 
     const std::string errFile = out.string() + ".err";
     std::vector<std::string> argv{VORN_SEND_PATH};
     argv.insert(argv.end(), args.begin(), args.end());
-    const pid_t pid = SpawnProgram(std::move(argv), outFile, errFile);
+    const pid_t pid = SpawnProgram(std::move(argv), outFile, errFile, inputFile);
     int status = 0;
     ::waitpid(pid, &status, 0);
     ProgramRun run{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status),

@@ -22,7 +22,10 @@ std::string WithLfLineEnds(std::string text) {
 
 }  // namespace
 
-ProgramRun RunVornSend(const std::vector<std::string>& args, const std::string& outputFile) {
+std::string VornSendPath() { return ProgramBesideTests("vorn-send.exe").string(); }
+
+ProgramRun RunVornSend(const std::vector<std::string>& args, const std::string& outputFile,
+                       const std::string& inputFile) {
     // Beside the working folder, so that the program's own files are all there is in it.
     const std::filesystem::path out =
         std::filesystem::temp_directory_path() / ("vorn-send-" + std::to_string(GetCurrentProcessId()));
@@ -30,7 +33,7 @@ ProgramRun RunVornSend(const std::vector<std::string>& args, const std::string& 
     const std::filesystem::path errFile = out.string() + ".err";
     std::vector<std::string> argv{ProgramBesideTests("vorn-send.exe").string()};
     argv.insert(argv.end(), args.begin(), args.end());
-    const HANDLE process = SpawnProgram(argv, outFile, errFile);
+    const HANDLE process = SpawnProgram(argv, outFile, errFile, inputFile);
     DWORD code = 0;
     const bool ended = WaitForSingleObject(process, 120000) == WAIT_OBJECT_0 && GetExitCodeProcess(process, &code);
     if (!ended) TerminateProcess(process, 9);

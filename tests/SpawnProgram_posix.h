@@ -14,13 +14,16 @@ extern char** environ;
 
 namespace vorn::test {
 
-// argv[0] is the program's path; throws when it cannot be started.
-inline pid_t SpawnProgram(std::vector<std::string> argv, const std::string& outFile, const std::string& errFile) {
+// argv[0] is the program's path; `inFile`, where given, is its standard input; throws when
+// it cannot be started.
+inline pid_t SpawnProgram(std::vector<std::string> argv, const std::string& outFile, const std::string& errFile,
+                          const std::string& inFile = "") {
     std::vector<char*> pointers;
     for (std::string& arg : argv) pointers.push_back(arg.data());
     pointers.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    if (!inFile.empty()) posix_spawn_file_actions_addopen(&actions, 0, inFile.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = 0;

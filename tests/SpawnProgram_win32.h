@@ -39,7 +39,7 @@ inline std::string QuotedArgument(const std::string& arg) {
 // argv[0] is the program's path; the child's process handle, for the caller to close;
 // throws when it cannot be started.
 inline HANDLE SpawnProgram(const std::vector<std::string>& argv, const std::filesystem::path& outFile,
-                           const std::filesystem::path& errFile) {
+                           const std::filesystem::path& errFile, const std::filesystem::path& inFile = {}) {
     // An output file the child inherits and this process lets go of once the child has it.
     struct InheritedFile {
         explicit InheritedFile(const std::filesystem::path& path) {
@@ -59,15 +59,25 @@ inline HANDLE SpawnProgram(const std::vector<std::string>& argv, const std::file
     wideCommandLine.resize(static_cast<std::size_t>(MultiByteToWideChar(
         CP_UTF8, 0, commandLine.c_str(), -1, wideCommandLine.data(), static_cast<int>(wideCommandLine.size()))));
     const InheritedFile out(outFile), err(errFile);
+    HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    if (!inFile.empty()) {
+        SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+        input = CreateFileA(inFile.string().c_str(), GENERIC_READ, FILE_SHARE_READ, &inherit, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (input == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot open " + inFile.string());
+    }
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdInput = input;
     startup.hStdOutput = out.handle;
     startup.hStdError = err.handle;
     PROCESS_INFORMATION info{};
-    if (!CreateProcessW(nullptr, wideCommandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &info))
-        throw std::runtime_error("cannot start " + commandLine + " (error " + std::to_string(GetLastError()) + ")");
+    const BOOL started =
+        CreateProcessW(nullptr, wideCommandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &info);
+    const DWORD error = GetLastError();
+    if (!inFile.empty()) CloseHandle(input);
+    if (!started) throw std::runtime_error("cannot start " + commandLine + " (error " + std::to_string(error) + ")");
     CloseHandle(info.hThread);
     return info.hProcess;
 }

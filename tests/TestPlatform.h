@@ -62,6 +62,9 @@ std::string JunitReaderSays(const std::filesystem::path& report);
 // A file that takes no byte, as a full disk ("/dev/full"), or "" where the platform has none.
 extern const char* const kFullDevice;
 
+// What vorn-send says on standard error where no monitor is there to find.
+extern const char* const kNoMonitorSaid;
+
 // Makes the file read-only the way a user of this platform does.
 void MakeReadOnly(const std::filesystem::path& file);
 

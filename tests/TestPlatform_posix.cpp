@@ -34,6 +34,8 @@ std::string NewNameInFile(std::string_view asked) {
                : std::string(asked.substr(begin, asked.find_last_not_of(" \t") - begin + 1));
 }
 
+const char* const kNoMonitorSaid = "no monitor owns vorn.TFSkaldor";
+
 const char* const kFullDevice = "/dev/full";
 
 void MakeReadOnly(const std::filesystem::path& file) { ::chmod(file.c_str(), 0444); }

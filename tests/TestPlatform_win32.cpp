@@ -35,6 +35,8 @@ std::string NewNameInFile(std::string_view asked) {
     return begin == std::string_view::npos ? "" : std::string(asked.substr(begin));
 }
 
+const char* const kNoMonitorSaid = "no window of class TFSkaldor";
+
 const char* const kFullDevice = "";
 
 void MakeReadOnly(const std::filesystem::path& file) {

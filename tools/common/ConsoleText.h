@@ -43,4 +43,11 @@ private:
 // Windows); elsewhere they stay as they are. Call once, first thing in main.
 void UseConsoleText();
 
+// Whether standard error is a terminal (a console on Windows), where a line may be kept
+// up to date; never a file or a pipe.
+bool StandardErrorIsTerminal();
+
+// Standard input whole, byte for byte.
+std::string ReadStandardInput();
+
 }  // namespace vorn::tools

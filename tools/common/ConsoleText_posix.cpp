@@ -2,8 +2,19 @@
 
 #include "ConsoleText.h"
 
+#include <unistd.h>
+
+#include <iostream>
+#include <iterator>
+
 namespace vorn::tools {
 
 void UseConsoleText() {}
+
+bool StandardErrorIsTerminal() { return ::isatty(STDERR_FILENO) == 1; }
+
+std::string ReadStandardInput() {
+    return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+}
 
 }  // namespace vorn::tools

@@ -72,4 +72,15 @@ struct StandardStreams {
 
 void UseConsoleText() { static StandardStreams streams; }
 
+bool StandardErrorIsTerminal() { return StandardHandle(STD_ERROR_HANDLE).IsConsole(); }
+
+std::string ReadStandardInput() {
+    const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    std::string bytes;
+    char buffer[65536];
+    DWORD read = 0;
+    while (ReadFile(input, buffer, sizeof buffer, &read, nullptr) && read > 0) bytes.append(buffer, read);
+    return bytes;
+}
+
 }  // namespace vorn::tools

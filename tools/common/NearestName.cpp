@@ -43,6 +43,7 @@ std::string_view NearestName(std::string_view typed, std::span<const std::string
             nearest = name;
         }
     }
+    if (!anyBegins && best * 2 > typed.size()) return {};
     return nearest;
 }
 

@@ -62,8 +62,9 @@ public:
             if (!name.starts_with("-")) throw Error("unexpected argument \"" + walk_.Argument() + "\"");
             std::vector<std::string_view> names;
             for (const OptionSpec<Id>& o : table_) names.push_back(o.name);
-            throw Error("unknown option \"" + walk_.Argument() + "\"; the nearest option is " +
-                        std::string(NearestName(name, names)));
+            const std::string_view nearest = NearestName(name, names);
+            throw Error("unknown option \"" + walk_.Argument() + "\"" +
+                        (nearest.empty() ? std::string() : "; the nearest option is " + std::string(nearest)));
         }
         spec_ = &*found;
         value_.clear();

@@ -15,6 +15,12 @@ const FieldSpec* MatchCatalogueKey(std::string_view typed) {
     return nullptr;
 }
 
+std::string NearestKeyHint(std::string_view typed) {
+    const std::string_view nearest = NearestCatalogueKey(typed);
+    if (nearest.empty()) return "; vorn-send --list-keys lists the keys";
+    return "; the nearest key is " + std::string(nearest);
+}
+
 std::string_view NearestCatalogueKey(std::string_view typed) {
     std::vector<std::string_view> keys;
     keys.reserve(kFieldCatalogue.size());

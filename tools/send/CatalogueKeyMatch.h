@@ -12,7 +12,10 @@ namespace vorn::send {
 const FieldSpec* MatchCatalogueKey(std::string_view typed);
 
 // The key nearest to `typed` (tools::NearestName), blanks around it dropped; on a tie,
-// the first in record order.
+// the first in record order. Empty where none is near.
 std::string_view NearestCatalogueKey(std::string_view typed);
+
+// "; the nearest key is dwId" for `typed`, or, where no key is near, where to find them.
+std::string NearestKeyHint(std::string_view typed);
 
 }  // namespace vorn::send

@@ -94,8 +94,7 @@ DataFile ReadDataFile(std::string_view bytes, const std::optional<std::string>& 
             column = {Column::Field, field->key};
             file.keys.push_back(field->key);
         } else {
-            throw AtLine(header.line, "unknown column \"" + shown(std::string(typed)) + "\"; the nearest key is " +
-                                          std::string(NearestCatalogueKey(typed)));
+            throw AtLine(header.line, "unknown column \"" + shown(std::string(typed)) + "\"" + NearestKeyHint(typed));
         }
         if (std::any_of(columns.begin(), columns.end(), [&](const HeaderColumn& c) { return c.id == column.id; }))
             throw AtLine(header.line, "the column " + std::string(column.id) + " is given twice");

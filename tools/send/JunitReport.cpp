@@ -45,7 +45,8 @@ std::string Seconds(std::chrono::microseconds time) {
 
 }  // namespace
 
-std::string JunitReport(std::string_view className, const std::vector<MessageVerdict>& verdicts) {
+std::string JunitReport(std::string_view className, const std::vector<MessageVerdict>& verdicts,
+                        std::chrono::microseconds runTime) {
     using Kind = MessageVerdict::Kind;
     const auto count = [&](auto pick) { return std::count_if(verdicts.begin(), verdicts.end(), pick); };
     const auto failures = count([](const MessageVerdict& v) { return v.kind == Kind::UnexpectedAnswer; });
@@ -53,13 +54,11 @@ std::string JunitReport(std::string_view className, const std::vector<MessageVer
         return v.kind == Kind::NoMonitor || v.kind == Kind::NotAnswered || v.kind == Kind::SaveRefused;
     });
     const auto skipped = count([](const MessageVerdict& v) { return v.kind == Kind::Skipped; });
-    std::chrono::microseconds total{0};
-    for (const MessageVerdict& v : verdicts) total += v.outcome.answerTime;
 
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites>\n";
     xml += "  <testsuite name=\"vorn-send\" tests=\"" + std::to_string(verdicts.size()) + "\" failures=\"" +
            std::to_string(failures) + "\" errors=\"" + std::to_string(errors) + "\" skipped=\"" +
-           std::to_string(skipped) + "\" time=\"" + Seconds(total) + "\">\n";
+           std::to_string(skipped) + "\" time=\"" + Seconds(runTime) + "\">\n";
     for (const MessageVerdict& v : verdicts) {
         xml += "    <testcase name=\"" + Attribute(v.name) + "\" classname=\"" + Attribute(className) + "\" time=\"" +
                Seconds(v.outcome.answerTime) + "\"";

@@ -1,5 +1,6 @@
 #include "ScenarioRun.h"
 
+#include <algorithm>
 #include <thread>
 
 namespace vorn::send {
@@ -22,20 +23,37 @@ void ScenarioRun::ShowOutcome(const SendOutcome& outcome) {
     using Kind = MessageVerdict::Kind;
     MessageVerdict verdict = Planned(outcome.messageIndex);
     verdict.outcome = outcome;
-    if (outcome.handle == 0)
-        verdict.kind = Kind::NoMonitor;
-    else if (!outcome.answered)
+    if (NotAnswered(outcome))  // a bus that failed the lookup too
         verdict.kind = Kind::NotAnswered;
+    else if (outcome.handle == 0)
+        verdict.kind = Kind::NoMonitor;
     else if (verdict.expected && outcome.result != *verdict.expected)
         verdict.kind = Kind::UnexpectedAnswer;
     printer_.Print(verdict);
     verdicts_.push_back(std::move(verdict));
 }
 
+bool ScenarioRun::StopNow() {
+    if (StoppedBySignal() != 0) return true;
+    if (rules_.deadline && std::chrono::steady_clock::now() >= *rules_.deadline) outOfTime_ = true;
+    return outOfTime_;
+}
+
 bool ScenarioRun::GoOn() {
-    if (rules_.bail && !verdicts_.empty() && verdicts_.back().kind != MessageVerdict::Kind::Passed) return false;
-    std::this_thread::sleep_for(rules_.delay);
-    return true;
+    if (StopNow()) return false;
+    const MessageVerdict::Kind last = verdicts_.empty() ? MessageVerdict::Kind::Passed : verdicts_.back().kind;
+    if (rules_.bail && last != MessageVerdict::Kind::Passed) return false;
+    // A monitor that did not answer may still be at work on that record, or may read the
+    // file later: the next save would put another record under it.
+    if (last == MessageVerdict::Kind::NotAnswered) return false;
+    // The pause too ends early for a stop; the time it leaves is the run's to keep.
+    const auto pauseEnd = std::chrono::steady_clock::now() + rules_.delay;
+    while (std::chrono::steady_clock::now() < pauseEnd) {
+        if (StopNow()) return false;
+        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(
+            pauseEnd - std::chrono::steady_clock::now(), std::chrono::milliseconds(50)));
+    }
+    return !StopNow();
 }
 
 void ScenarioRun::SaveRefused(std::int32_t index, const std::string& why) {
@@ -67,6 +85,8 @@ ExitCode ScenarioRun::Exit() const {
             case Kind::SaveRefused: exit = Graver(exit, ExitCode::Stopped); break;
         }
     }
+    // A run out of time did not hear every answer.
+    if (outOfTime_) exit = Graver(exit, ExitCode::NotAnswered);
     return exit;
 }
 

@@ -16,6 +16,7 @@
 #include "FieldCatalogue.h"
 #include "JunitReport.h"
 #include "MessageSender.h"
+#include "MonitorThread.h"
 #include "ProfileFile.h"
 #include "ProgramArguments.h"
 #include "RunSummary.h"
@@ -23,6 +24,7 @@
 #include "SendOptions.h"
 #include "SettingsStore.h"
 #include "StatusPrinter.h"
+#include "StopSignals.h"
 #include "TypedText.h"
 #include "VornError.h"
 #include "VornVersion.h"
@@ -69,20 +71,58 @@ bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
     return !placeA.empty() && placeA == place(b);
 }
 
-// The report's file, created (emptied) before anything is sent, so that a run is never
-// sent without the report it was asked to give; never the data file it reports on, nor
-// the settings file the run reads and writes.
-std::ofstream OpenReport(const std::string& name, const std::optional<std::string>& dataFile) {
-    const std::filesystem::path path = PathFromArgument(name);
-    if (dataFile && SameFile(path, PathFromArgument(*dataFile)))
-        throw UsageError("--report names the data file \"" + *dataFile + "\"");
-    if (SameFile(path, std::filesystem::path(DefaultSettingsFileName())))
-        throw UsageError("--report names the settings file \"" + name + "\"");
-    std::ofstream report(path, std::ios::binary | std::ios::trunc);
-    if (!report)
-        throw UsageError("cannot write the report \"" + name + "\": " + std::strerror(errno != 0 ? errno : EIO));
-    return report;
-}
+// The report: made before anything is sent, so that a run is never sent without the
+// report it was asked to give; as a temporary file beside the one asked for, renamed into
+// place once whole, so that no reader ever finds half of it. A name that is no regular file
+// (a link, a device such as /dev/stdout, a pipe) is written where it is: a rename would put
+// a file in its place. Never the data file it reports on, nor the settings file the run
+// reads and writes.
+class ReportFile {
+public:
+    ReportFile(const std::string& name, const std::optional<std::string>& dataFile)
+        : name_(name), path_(PathFromArgument(name)), temporary_(path_) {
+        if (dataFile && *dataFile != "-" && SameFile(path_, PathFromArgument(*dataFile)))
+            throw UsageError("--report names the data file \"" + *dataFile + "\"");
+        if (SameFile(path_, std::filesystem::path(DefaultSettingsFileName())))
+            throw UsageError("--report names the settings file \"" + name + "\"");
+        std::error_code unknown;
+        const std::filesystem::file_type type = std::filesystem::symlink_status(path_, unknown).type();
+        inPlace_ =
+            !unknown && type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::regular;
+        if (!inPlace_) temporary_ += ".part";
+        out_.open(temporary_, std::ios::binary | std::ios::trunc);
+        if (!out_)
+            throw UsageError("cannot write the report \"" + name + "\": " + std::strerror(errno != 0 ? errno : EIO));
+    }
+    ReportFile(const ReportFile&) = delete;
+    ReportFile& operator=(const ReportFile&) = delete;
+    ~ReportFile() {
+        if (!done_ && !inPlace_) {
+            out_.close();
+            std::error_code ignored;
+            std::filesystem::remove(temporary_, ignored);
+        }
+    }
+
+    // False, said on standard error, where it could not be written whole.
+    bool Write(const std::string& text) {
+        out_ << text;
+        out_.close();
+        std::error_code error;
+        if (out_ && !inPlace_) std::filesystem::rename(temporary_, path_, error);
+        done_ = out_ && !error;
+        if (!done_) std::cerr << "vorn-send: cannot write the report \"" << name_ << "\"" << std::endl;
+        return done_;
+    }
+
+private:
+    std::string name_;
+    std::filesystem::path path_;
+    std::filesystem::path temporary_;
+    std::ofstream out_;
+    bool inPlace_ = false;
+    bool done_ = false;
+};
 
 const char* EnglishReason(WriteReason reason) {
     switch (reason) {
@@ -118,9 +158,22 @@ ExitCode OutputWritten(ExitCode code) {
     return Graver(code, ExitCode::Stopped);
 }
 
-ExitCode Send(const SendOptions& options) {
-    const std::unique_ptr<MonitorLink> link = OpenMonitorLink(options.timeout);
-    MessageSender sender(*link, [] { return OpenSettingsStore(); });
+// Why no monitor was found, said once: the last message that found none says it best.
+void SayWhyNoMonitor(const std::vector<MessageVerdict>& verdicts) {
+    for (auto v = verdicts.rbegin(); v != verdicts.rend(); ++v) {
+        if (v->outcome.handle != 0 || v->outcome.noMonitorReason.empty()) continue;
+        if (v->kind != MessageVerdict::Kind::NoMonitor && v->kind != MessageVerdict::Kind::NotAnswered) continue;
+        std::cerr << "vorn-send: " << v->outcome.noMonitorReason << std::endl;
+        return;
+    }
+}
+
+// The exit code: ExitCode's, or 128 + the signal that stopped the run.
+int Send(const SendOptions& options) {
+    // The monitor's calls are made on a thread of their own, so that a stop from outside or
+    // --max-time can give up a wait that --timeout does not bound.
+    MonitorThread calls([timeout = options.timeout] { return OpenMonitorLink(timeout); }, [] {});
+    MessageSender sender(calls, [] { return OpenSettingsStore(); });
     if (options.folder) {
         std::error_code error;
         std::filesystem::current_path(PathFromArgument(*options.folder), error);
@@ -129,12 +182,14 @@ ExitCode Send(const SendOptions& options) {
     RecordValues rows;
     sender.LoadMessageInfo(rows);
     for (const Assignment& assignment : options.assignments) rows.SetRowText(assignment.key, RecordValueOf(assignment));
-    // The whole data file is read and checked, and the report opened, before anything is sent.
+    // The whole data file is read and checked, and the report made, before anything is sent.
     const std::optional<DataFile> data =
-        options.dataFile ? std::optional(ReadDataFile(ReadWholeFile(*options.dataFile), options.encoding))
+        options.dataFile ? std::optional(ReadDataFile(
+                               *options.dataFile == "-" ? tools::ReadStandardInput() : ReadWholeFile(*options.dataFile),
+                               options.encoding))
                          : std::nullopt;
-    std::ofstream report;
-    if (options.reportFile) report = OpenReport(*options.reportFile, options.dataFile);
+    std::optional<ReportFile> report;
+    if (options.reportFile) report.emplace(*options.reportFile, options.dataFile);
 
     const auto tellListNotKept = [&] {
         if (sender.TakeStatusListNotKept())
@@ -145,7 +200,7 @@ ExitCode Send(const SendOptions& options) {
     if (options.saveOnly) {
         sender.SaveMessageInfo(smSingle, rows);
         tellListNotKept();
-        return ExitCode::AllPassed;
+        return static_cast<int>(ExitCode::AllPassed);
     }
     std::int32_t count = 1;
     std::vector<PlannedMessage> planned;
@@ -157,8 +212,14 @@ ExitCode Send(const SendOptions& options) {
     } else if (options.count) {
         count = std::max(ParseCount(*options.count), 0);
     }
-    StatusPrinter printer(std::cout, std::cerr, options.json, options.dataFile || options.expect);
-    ScenarioRun run(printer, {options.expect, options.delay, options.bail}, count, std::move(planned));
+    StatusPrinter printer(std::cout, std::cerr,
+                          {options.json, options.dataFile || options.expect, options.quiet,
+                           !options.quiet && tools::StandardErrorIsTerminal()});
+    const auto runStart = std::chrono::steady_clock::now();
+    RunRules rules{options.expect, options.delay, options.bail, std::nullopt, &StopSignalExitCode};
+    if (options.maxTime) rules.deadline = runStart + *options.maxTime;
+    ScenarioRun run(printer, rules, count, std::move(planned));
+    printer.StartRun(count);
     try {
         if (data) {
             RecordValues message;
@@ -178,29 +239,38 @@ ExitCode Send(const SendOptions& options) {
         }
     } catch (const VornError& error) {
         // As in the window: the run stops here, and the messages before it stay sent.
+        printer.EndRun();
         run.SaveRefused(sender.MsgIndex(), error.what());
         std::cerr << ErrorLines(error) << std::flush;
     }
+    printer.EndRun();
 
     tellListNotKept();
     std::vector<MessageVerdict> verdicts = run.Verdicts();
+    SayWhyNoMonitor(verdicts);
+    if (run.OutOfTime())
+        std::cerr << "vorn-send: the run took longer than --max-time allows: the rest is skipped" << std::endl;
+    if (const int signal = run.StoppedBySignal(); signal != 0)
+        std::cerr << "vorn-send: stopped from outside: the rest is skipped" << std::endl;
     const std::vector<MessageVerdict> skipped = run.Skipped();
     verdicts.insert(verdicts.end(), skipped.begin(), skipped.end());
     ExitCode exit = run.Exit();
-    if (options.reportFile) {
+    if (report) {
         // The data file's name, as given, without its folders.
-        const std::string className =
-            options.dataFile ? options.dataFile->substr(options.dataFile->find_last_of("/\\") + 1) : "vorn-send";
-        report << JunitReport(className, verdicts);
-        report.close();
-        if (!report) {
-            std::cerr << "vorn-send: cannot write the report \"" << *options.reportFile << "\"" << std::endl;
-            exit = Graver(exit, ExitCode::Stopped);
-        }
+        const std::string className = !options.dataFile ? "vorn-send"
+                                      : *options.dataFile == "-"
+                                          ? "stdin"
+                                          : options.dataFile->substr(options.dataFile->find_last_of("/\\") + 1);
+        const auto runTime =
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - runStart);
+        if (!report->Write(JunitReport(className, verdicts, runTime))) exit = Graver(exit, ExitCode::Stopped);
     }
+    if (options.json) std::cout << JsonSummary(verdicts);
     exit = OutputWritten(exit);
     if ((data || options.count) && !verdicts.empty()) std::cerr << RunSummary(verdicts) << std::flush;
-    return exit;
+    RunEnded();
+    if (const int signal = run.StoppedBySignal(); signal != 0) return signal;
+    return static_cast<int>(exit);
 }
 
 void ListKeys() {
@@ -211,6 +281,7 @@ void ListKeys() {
 
 int main(int argc, char** argv) {
     vorn::tools::UseConsoleText();
+    WatchStopSignals();
     try {
         const SendOptions options = ParseSendOptions(vorn::tools::ProgramArguments(argc, argv));
         if (options.help)
@@ -220,7 +291,7 @@ int main(int argc, char** argv) {
         else if (options.listKeys)
             ListKeys();
         else
-            return static_cast<int>(Send(options));
+            return Send(options);
         return static_cast<int>(OutputWritten(ExitCode::AllPassed));
     } catch (const UsageError& error) {
         std::cerr << "vorn-send: " << error.what() << '\n' << kSendHelpHint;

@@ -37,6 +37,8 @@ struct SendOptions {
     std::optional<std::chrono::milliseconds> timeout;  // --timeout: the longest wait for an answer
     std::chrono::milliseconds delay{0};                // --delay: the pause between two messages
     bool bail = false;                                 // --bail: stop at the first message that fails
+    std::optional<std::chrono::milliseconds> maxTime;  // --max-time: the longest the whole run may take
+    bool quiet = false;                                // --quiet: only the summary
     std::optional<std::string> reportFile;             // --report: a JUnit XML report
     bool listKeys = false;
     bool help = false;

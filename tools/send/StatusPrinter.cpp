@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "StatusTexts.h"
+#include "Utf8.h"
 
 namespace vorn::send {
 
@@ -14,29 +15,112 @@ std::string Milliseconds(std::chrono::microseconds time) {
     return text;
 }
 
+// "1 h 02 min", "3 min 05 s", "12 s".
+std::string Duration(std::chrono::seconds time) {
+    const long long s = time.count();
+    char text[48];
+    if (s >= 3600)
+        std::snprintf(text, sizeof text, "%lld h %02lld min", s / 3600, s / 60 % 60);
+    else if (s >= 60)
+        std::snprintf(text, sizeof text, "%lld min %02lld s", s / 60, s % 60);
+    else
+        std::snprintf(text, sizeof text, "%lld s", s);
+    return text;
+}
+
 }  // namespace
 
+std::string JsonString(std::string_view text) {
+    std::string json = "\"";
+    while (!text.empty()) {
+        const std::size_t length = Utf8SequenceLength(text);
+        if (length == 0) {
+            json += "\\ufffd";
+            text.remove_prefix(1);
+            continue;
+        }
+        const unsigned char c = static_cast<unsigned char>(text.front());
+        if (c == '"' || c == '\\') {
+            json += '\\';
+            json += static_cast<char>(c);
+        } else if (c < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            json += escaped;
+        } else {
+            json.append(text.substr(0, length));
+        }
+        text.remove_prefix(length);
+    }
+    return json + "\"";
+}
+
+void StatusPrinter::StartRun(std::int32_t count) {
+    count_ = count;
+    start_ = std::chrono::steady_clock::now();
+}
+
 void StatusPrinter::Print(const MessageVerdict& verdict) {
+    using Kind = MessageVerdict::Kind;
+    ++done_;
+    passed_ += verdict.kind == Kind::Passed;
+    failed_ += verdict.kind == Kind::UnexpectedAnswer;
+    notAnswered_ += verdict.kind == Kind::NotAnswered;
+    withoutMonitor_ += verdict.kind == Kind::NoMonitor;
+    if (style_.quiet) return;
     const SendOutcome& outcome = verdict.outcome;
-    if (json_) {
-        out_ << "{\"message\":" << outcome.messageIndex << ",\"handle\":" << outcome.handle
-             << ",\"result\":" << outcome.result << ",\"answered\":" << (outcome.answered ? "true" : "false")
+    if (style_.json) {
+        out_ << "{\"message\":" << outcome.messageIndex << ",\"name\":" << JsonString(verdict.name)
+             << ",\"handle\":" << outcome.handle << ",\"result\":" << outcome.result
+             << ",\"answered\":" << (outcome.answered ? "true" : "false")
              << ",\"ms\":" << Milliseconds(outcome.answerTime);
-        if (withVerdicts_) {
+        if (style_.withVerdicts) {
             out_ << ",\"expected\":";
             if (verdict.expected)
                 out_ << *verdict.expected;
             else
                 out_ << "null";
-            out_ << ",\"passed\":" << (verdict.kind == MessageVerdict::Kind::Passed ? "true" : "false");
+            out_ << ",\"passed\":" << (verdict.kind == Kind::Passed ? "true" : "false");
         }
         out_ << "}\n";
     } else {
         out_ << WindowHandleText(outcome.handle) << '\n' << ResultText(outcome) << '\n';
     }
     out_.flush();  // a script watching the output sees each message as it is answered
-    if (verdict.kind == MessageVerdict::Kind::NotAnswered)
-        err_ << "vorn-send: " << verdict.name << ": the monitor did not answer" << std::endl;
+
+    std::string said;
+    if (verdict.kind == Kind::NotAnswered)
+        said = outcome.handle != 0 ? "the monitor did not answer" : "the session bus did not answer the lookup";
+    else if (verdict.kind == Kind::UnexpectedAnswer && verdict.expected)
+        said = "answered " + std::to_string(outcome.result) + ", expected " + std::to_string(*verdict.expected);
+    if (!said.empty()) {
+        ClearProgress();
+        err_ << "vorn-send: " << verdict.name << ": " << said << std::endl;
+    }
+    if (!style_.progressLine || count_ <= 1) return;
+    // "vorn-send: 12/200: 11 passed, 0 failed, 1 not answered; about 3 min 05 s left"
+    std::string line = "vorn-send: " + std::to_string(done_) + "/" + std::to_string(count_) + ": " +
+                       std::to_string(passed_) + " passed, " + std::to_string(failed_) + " failed, " +
+                       std::to_string(notAnswered_) + " not answered";
+    if (withoutMonitor_) line += ", " + std::to_string(withoutMonitor_) + " without a monitor";
+    if (done_ < count_) {
+        const auto spent = std::chrono::steady_clock::now() - start_;
+        const auto left = std::chrono::duration_cast<std::chrono::seconds>(spent / done_ * (count_ - done_));
+        line += "; about " + Duration(left) + " left";
+    }
+    // Written over the last one, its rest blanked: a terminal moves back with \r alone.
+    const std::size_t width = line.size();
+    if (line.size() < progressWidth_) line.append(progressWidth_ - line.size(), ' ');
+    err_ << '\r' << line << std::flush;
+    progressWidth_ = width;
 }
+
+void StatusPrinter::ClearProgress() {
+    if (progressWidth_ == 0) return;
+    err_ << '\r' << std::string(progressWidth_, ' ') << '\r' << std::flush;
+    progressWidth_ = 0;
+}
+
+void StatusPrinter::EndRun() { ClearProgress(); }
 
 }  // namespace vorn::send
