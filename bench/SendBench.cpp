@@ -77,6 +77,47 @@ void BM_Batch(benchmark::State& state) {
 }
 BENCHMARK(BM_Batch)->Arg(1000)->UseManualTime()->Unit(benchmark::kSecond);
 
+// A batch whose dwSessionStatus and Txt are lists of 10,000 items beside the same batch
+// with single values, the two taking turns: a message of a long list should cost what one
+// of a short list does ("lists/plain" near 1; each list split once a batch, not once a
+// message).
+void BM_BatchOverLongLists(benchmark::State& state) {
+    if (!HaveBus(state)) return;
+    using Clock = std::chrono::steady_clock;
+    QuietMonitor monitor;
+    const StoreOpener open = [] { return OpenSettingsStore(); };
+    MessageSender sender(*monitor.link, open);
+    RecordValues plain;
+    sender.LoadMessageInfo(plain);
+    RecordValues lists = plain;
+    std::string longList;
+    for (int i = 0; i < 10000; ++i) longList += std::to_string(i) + ",";
+    lists.SetRowText("dwSessionStatus", longList);
+    lists.SetRowText("Txt", longList);
+    NoLabels labels;
+    const std::string countText = std::to_string(state.range(0));
+    const auto seconds = [&](const RecordValues& rows) {
+        const auto start = Clock::now();
+        sender.SendBatch(countText, rows, labels);
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    };
+    double plainSeconds = 0, listSeconds = 0;
+    bool listsFirst = false;
+    for (auto _ : state) {
+        listsFirst = !listsFirst;
+        double thisLists = 0;
+        if (listsFirst) listSeconds += thisLists = seconds(lists);
+        plainSeconds += seconds(plain);
+        if (!listsFirst) listSeconds += thisLists = seconds(lists);
+        state.SetIterationTime(thisLists);
+    }
+    const double messages = static_cast<double>(state.iterations() * state.range(0));
+    state.counters["lists messages/s"] = messages / listSeconds;
+    state.counters["plain messages/s"] = messages / plainSeconds;
+    state.counters["lists/plain"] = listSeconds / plainSeconds;
+}
+BENCHMARK(BM_BatchOverLongLists)->Arg(1000)->UseManualTime()->Unit(benchmark::kSecond);
+
 void BM_NotifyRoundTrip(benchmark::State& state) {
     if (!HaveBus(state)) return;
     QuietMonitor monitor;

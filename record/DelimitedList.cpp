@@ -57,6 +57,17 @@ std::vector<std::string> SplitDelimitedList(std::string_view text) {
     return items;
 }
 
+std::optional<std::string> SplitListCache::At(std::string_view text, std::int32_t index) {
+    if (index < 0) return std::nullopt;
+    if (!split_ || text != text_) {
+        items_ = SplitDelimitedList(text);
+        text_ = text;
+        split_ = true;
+    }
+    if (static_cast<std::size_t>(index) < items_.size()) return items_[static_cast<std::size_t>(index)];
+    return std::nullopt;
+}
+
 std::string GetListItem(std::string_view text, std::int32_t index) {
     if (index < 0) return std::string(text);
     std::vector<std::string> items = SplitDelimitedList(text);

@@ -81,7 +81,9 @@ RecordValues RowsNow(const RecordRows& rows) {
 }
 
 SaveReport SaveMessageInfo(SendMode mode, std::int32_t msgIndex, const RecordRows& rows, const StoreOpener& openStore,
-                           const std::vector<std::string_view>& takenWhole) {
+                           const std::vector<std::string_view>& takenWhole, ListCaches* lists) {
+    ListCaches once;
+    if (!lists) lists = &once;
     SettingsStore store = openStore();
     SaveReport report;
     // Each row read once: the window makes its text anew at each read.
@@ -93,9 +95,9 @@ SaveReport SaveMessageInfo(SendMode mode, std::int32_t msgIndex, const RecordRow
     for (const FieldSpec& field : kFieldCatalogue) {
         const bool fromList = std::find(takenWhole.begin(), takenWhole.end(), field.key) == takenWhole.end();
         if (fromList && field.key == kSessionStatusKey)
-            values.push_back(GetListItem(report.rows.RowText(field.key), msgIndex));
+            values.push_back(lists->sessionStatus.Item(report.rows.RowText(field.key), msgIndex));
         else if (fromList && field.key == kTxtKey)
-            values.push_back(GetTxtValue(mode, store, msgIndex, report.rows));
+            values.push_back(GetTxtValue(mode, store, msgIndex, report.rows, &lists->txt));
         else
             values.push_back(report.rows.RowText(field.key));
         // A value the platform cannot keep whole refuses the save before the file is touched.
@@ -136,14 +138,14 @@ SaveReport SaveMessageInfo(SendMode mode, std::int32_t msgIndex, const RecordRow
     return report;
 }
 
-std::string GetTxtValue(SendMode mode, SettingsStore& store, std::int32_t index, const RecordRows& rows) {
+std::string GetTxtValue(SendMode mode, SettingsStore& store, std::int32_t index, const RecordRows& rows,
+                        SplitListCache* list) {
     std::string result = rows.RowText(kTxtKey);
     if (mode != smMulti) return result;
-    const std::string list = store.ReadString(kMultiSendSection, kInFileListKey, result);
-    std::vector<std::string> items = SplitDelimitedList(list);
-    if (index >= 0 && static_cast<std::size_t>(index) < items.size())
-        result = std::move(items[static_cast<std::size_t>(index)]);
-    return result;
+    const std::string listText = store.ReadString(kMultiSendSection, kInFileListKey, result);
+    SplitListCache once;
+    // Past the list's end the row's own text, not the list's.
+    return (list ? *list : once).At(listText, index).value_or(result);
 }
 
 }  // namespace vorn

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "DelimitedList.h"
 #include "RecordRows.h"
 #include "SettingsStore.h"
 
@@ -44,16 +45,24 @@ struct SaveReport {
     RecordValues rows;    // the rows' texts it was saved from
 };
 
+// The two lists a batch takes an item of per message, each split once for the batch.
+struct ListCaches {
+    SplitListCache sessionStatus;
+    SplitListCache txt;
+};
+
 // Writes the send mode and every field. dwSessionStatus and Txt take the list item at
 // `msgIndex`, unless they are among `takenWhole`; where dwSessionStatus saves one item of
 // its row's list, the row's text and `msgIndex` are kept in "MULTISEND" too (each written
 // only when it changes). Every value is checked before the first write; a value of the
-// record the platform cannot keep, or a refused write, throws.
+// record the platform cannot keep, or a refused write, throws. `lists`, where given, keep
+// the lists split from one save to the next.
 SaveReport SaveMessageInfo(SendMode mode, std::int32_t msgIndex, const RecordRows& rows, const StoreOpener& openStore,
-                           const std::vector<std::string_view>& takenWhole = {});
+                           const std::vector<std::string_view>& takenWhole = {}, ListCaches* lists = nullptr);
 
 // The value to save for Txt: the row's text, or in batch mode the item at `index` of
 // the MULTISEND list (the row's own text when the file has no list).
-std::string GetTxtValue(SendMode mode, SettingsStore& store, std::int32_t index, const RecordRows& rows);
+std::string GetTxtValue(SendMode mode, SettingsStore& store, std::int32_t index, const RecordRows& rows,
+                        SplitListCache* list = nullptr);
 
 }  // namespace vorn

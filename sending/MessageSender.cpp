@@ -70,7 +70,7 @@ MessageSender::FileChange MessageSender::CompareWithFile(const RecordRows& rows)
 }
 
 void MessageSender::SaveMessageInfo(SendMode mode, const RecordRows& rows) {
-    Saved(vorn::SaveMessageInfo(mode, FMsgIndex, rows, openStore_));
+    Saved(vorn::SaveMessageInfo(mode, FMsgIndex, rows, openStore_, {}, &lists_));
 }
 
 void MessageSender::AwaitCall(PendingMessage& message, StatusLabels& labels) {
@@ -132,7 +132,7 @@ bool MessageSender::Continue(PendingMessage& message, const RecordRows& rows,
             break;
         }
         if (message.mode == smMulti) {
-            Saved(vorn::SaveMessageInfo(smMulti, FMsgIndex, rows, openStore_, takenWhole));
+            Saved(vorn::SaveMessageInfo(smMulti, FMsgIndex, rows, openStore_, takenWhole, &lists_));
             message.saved = true;
         }
         message.step = Step::Notify;

@@ -113,6 +113,7 @@ private:
     StoreOpener openStore_;
     std::int32_t FMsgIndex = 0;  // set by the batch and the load; every save picks list items at it
     bool statusListNotKept_ = false;
+    ListCaches lists_;  // a batch's lists, split once for all its messages
     // What the file and the rows held when this sender last loaded or saved: the file's
     // record then, and the rows it came from (or went to).
     std::optional<StoredRecord> agreedFile_;

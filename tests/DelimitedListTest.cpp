@@ -53,5 +53,18 @@ TEST(GetListItemTest, PicksTheItemOrKeepsTheWholeText) {
     EXPECT_EQ(GetListItem("ok fail", 0), "ok");
 }
 
+// A batch's list split once gives each item as a split for every message would, and a text
+// that changes meanwhile is split anew.
+TEST(SplitListCacheTest, GivesWhatGetListItemGives) {
+    SplitListCache cache;
+    const std::vector<std::pair<std::string, std::int32_t>> asked{
+        {"0,1,2", 0}, {"0,1,2", 2}, {"0,1,2", 3}, {"0,1,2", -1}, {"a", 0}, {"a", 1}, {"", 0}, {"0,1,2", 1}, {"x y", 1}};
+    for (const auto& [text, index] : asked) {
+        EXPECT_EQ(cache.Item(text, index), GetListItem(text, index)) << text << " at " << index;
+        EXPECT_EQ(cache.At(text, index).has_value(),
+                  index >= 0 && static_cast<std::size_t>(index) < SplitDelimitedList(text).size());
+    }
+}
+
 }  // namespace
 }  // namespace vorn

@@ -56,6 +56,9 @@ constexpr int kStripMargin = 8;      // the strip's left margin, kept right of i
 // (and a single send's buttons are disabled: a monitor that answers at once changes
 // nothing on the screen); a stop or a close waits for it no longer.
 constexpr std::chrono::milliseconds kWaitShownAfter{500};
+// A batch shows its progress (the title, the labels) at most this often: set for each
+// message they would cost more than the message, and no one reads faster.
+constexpr std::chrono::milliseconds kShowProgressEvery{50};
 
 const wxString& SendCaption() {
     static const wxString caption = wxString::FromUTF8("&Послать сообщение");
@@ -513,14 +516,15 @@ void TfrmVornSender::StartBatch(std::int32_t count) {
     batch_.emplace(count);
     SetSendControls(false);
     SetRowsReadOnly(true);
-    BeginNextBatchMessage();
+    progressShown_ = {};  // the first message's outcome shows at once
+    BeginNextBatchMessage(true);
 }
 
-void TfrmVornSender::BeginNextBatchMessage() {
+void TfrmVornSender::BeginNextBatchMessage(bool showProgress) {
     pending_ = sender_.BeginBatchMessage(batch_->TakeNext());
     messageStart_ = std::chrono::steady_clock::now();
     waitTimer_.StartOnce(static_cast<int>(kWaitShownAfter.count()));
-    ShowTitle();
+    if (showProgress) ShowTitle();
 }
 
 void TfrmVornSender::SetSendControls(bool enabled) {
@@ -610,17 +614,24 @@ void TfrmVornSender::MessageDone() {
     waitShown_ = false;
     const PendingMessage message = *pending_;
     pending_.reset();
-    ShowOutcome(message.outcome);
     if (!batch_) {
+        ShowOutcome(message.outcome);
         singleStopAsked_ = false;
         SetSendControls(true);
         ShowTitle();
         return;
     }
     batch_->Count(message);
-    if (message.saved) CallAfter(&TfrmVornSender::TellWhatASaveLeftOut);
-    if (const std::optional<BatchEnd> end = batch_->EndAfter(message)) return EndBatch(*end);
-    BeginNextBatchMessage();
+    TellWhatASaveLeftOut();
+    const std::optional<BatchEnd> end = batch_->EndAfter(message);
+    const auto now = std::chrono::steady_clock::now();
+    const bool showProgress = end || now - progressShown_ >= kShowProgressEvery;
+    if (showProgress) {
+        progressShown_ = now;
+        ShowOutcome(message.outcome);
+    }
+    if (end) return EndBatch(*end);
+    BeginNextBatchMessage(showProgress);
 }
 
 void TfrmVornSender::GiveUpWait() {

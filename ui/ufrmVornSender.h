@@ -69,7 +69,7 @@ private:
     void ShowOutcome(const SendOutcome& outcome);
     void ShowStatus(const wxString& handleText, const wxString& resultText);
     void StartBatch(std::int32_t count);
-    void BeginNextBatchMessage();
+    void BeginNextBatchMessage(bool showProgress);
     void SetSendControls(bool enabled);
     void SetRowsReadOnly(bool readOnly);
     void ShowTitle();
@@ -123,6 +123,7 @@ private:
     std::optional<BatchRun> batch_;
     wxTimer waitTimer_;  // says the window waits, once a message has lasted kWaitShownAfter
     std::chrono::steady_clock::time_point messageStart_;
+    std::chrono::steady_clock::time_point progressShown_;  // a batch's title and labels last set
     bool waitShown_ = false;
     bool singleStopAsked_ = false;
     bool closing_ = false;
