@@ -114,7 +114,6 @@ PendingMessage MessageSender::BeginSingle(const RecordRows& rows) {
 }
 
 PendingMessage MessageSender::BeginBatchMessage(std::int32_t index) {
-    FMsgIndex = index;
     PendingMessage message{smMulti, PendingMessage::Step::Lookup, SendOutcome{index}, false};
     calls_.Start(LookUp, message.outcome);
     return message;
@@ -132,6 +131,9 @@ bool MessageSender::Continue(PendingMessage& message, const RecordRows& rows,
             break;
         }
         if (message.mode == smMulti) {
+            // The index is the message's from its save on: one given up in its lookup was
+            // never sent, and the save at close must not pick its items.
+            FMsgIndex = message.outcome.messageIndex;
             Saved(vorn::SaveMessageInfo(smMulti, FMsgIndex, rows, openStore_, takenWhole, &lists_));
             message.saved = true;
         }

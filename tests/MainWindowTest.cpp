@@ -253,6 +253,21 @@ TEST_F(MainWindowTest, FocusedCaptionIsBoldAndMovesWithTheSelection) {
     EXPECT_EQ(boldRows(), std::vector<std::string>{"dwMsgCounter"});
 }
 
+// Arrows at a held key's pace (30 down, 30 up, nothing waited for between them) move the
+// selection as far as they say and no further, and GTK complains of nothing on the way (a
+// critical ends the window tests' run under a window manager).
+TEST_F(MainWindowTest, ArrowsAtKeyRepeatSpeedStopWhereTheyEnd) {
+    ShowForm();
+    Grid()->SetFocus();
+    ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == Grid(); }));
+    PressKeyRepeatedly(WXK_DOWN, 30);
+    PressKeyRepeatedly(WXK_UP, 30);
+    EXPECT_TRUE(WaitFor([&] { return Grid()->GetSelection()->GetName() == "dwMsgCounter"; }))
+        << Grid()->GetSelection()->GetName().utf8_string();
+    for (int i = 0; i < 20; ++i) wxTheApp->Yield(true);
+    EXPECT_EQ(Grid()->GetSelection()->GetName(), "dwMsgCounter") << "moved on after the last key";
+}
+
 // A click on a row's caption gives the grid the keys, wherever they were: the arrows then
 // move between rows and typing opens the row's editor, not the count box or a button.
 TEST_F(MainWindowTest, ClickOnACaptionGivesTheGridTheKeys) {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
+#include <thread>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -25,6 +27,7 @@ struct Gate {
     std::condition_variable changed;
     int waiting = 0;
     bool open = false;
+    bool holdLookups = false;  // the lookup waits too, as on a bus that hangs
     bool linkGone = false;
 
     void Open() {
@@ -48,16 +51,24 @@ public:
         gate_->linkGone = true;
         gate_->changed.notify_all();
     }
-    MonitorHandle FindMonitor() override { return 7; }
+    MonitorHandle FindMonitor() override {
+        std::unique_lock lock(gate_->mutex);
+        if (gate_->holdLookups) Hold(lock);
+        return 7;
+    }
     std::optional<std::int32_t> NotifyMonitor(MonitorHandle) override {
         std::unique_lock lock(gate_->mutex);
-        ++gate_->waiting;
-        gate_->changed.notify_all();
-        gate_->changed.wait(lock, [&] { return gate_->open; });
+        Hold(lock);
         return 5;
     }
 
 private:
+    void Hold(std::unique_lock<std::mutex>& lock) {
+        ++gate_->waiting;
+        gate_->changed.notify_all();
+        gate_->changed.wait(lock, [&] { return gate_->open; });
+    }
+
     std::shared_ptr<Gate> gate_;
 };
 
@@ -68,12 +79,19 @@ protected:
             const std::lock_guard lock(mutex_);
             gates_.push_back(std::make_shared<Gate>());
             gates_.back()->open = answerAtOnce_;
+            gates_.back()->holdLookups = holdLookups_;
             return std::make_unique<HeldLink>(gates_.back());
         };
     }
     std::shared_ptr<Gate> GateOfLink(std::size_t i) {
         const std::lock_guard lock(mutex_);
         return gates_.at(i);
+    }
+    // The gate of link `i`, once the thread has opened it.
+    std::shared_ptr<Gate> GateOfLinkWhenMade(std::size_t i) {
+        for (int tries = 0; tries < 4000 && LinksOpened() <= i; ++tries)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return GateOfLink(i);
     }
     std::size_t LinksOpened() {
         const std::lock_guard lock(mutex_);
@@ -91,6 +109,7 @@ protected:
     std::mutex mutex_;
     std::vector<std::shared_ptr<Gate>> gates_;
     bool answerAtOnce_ = false;
+    bool holdLookups_ = false;
     std::atomic<int> ended_{0};
     MonitorThread calls_{Opener(), [this] { ++ended_; }};
     MessageSender sender_{calls_, [] { return OpenSettingsStore(); }};
@@ -126,6 +145,19 @@ TEST_F(MonitorThreadTest, GivenUpWaitEndsAtOnceAndTheNextSendGoesOnWithoutIt) {
     GateOfLink(0)->Open();
     ASSERT_TRUE(GateOfLink(0)->WaitUntil([&] { return GateOfLink(0)->linkGone; }));
     EXPECT_EQ(ended_, 3);
+}
+
+// A batch message given up in its lookup was never saved: the index stays the last saved
+// message's, for the save at close to pick its items.
+TEST_F(MonitorThreadTest, MessageGivenUpInItsLookupLeavesTheIndexAsItWas) {
+    holdLookups_ = true;
+    PendingMessage message = sender_.BeginBatchMessage(4);
+    ASSERT_TRUE(GateOfLinkWhenMade(0)->WaitUntil([&] { return GateOfLink(0)->waiting == 1; }));
+    sender_.GiveUp(message);
+    EXPECT_FALSE(message.saved);
+    EXPECT_EQ(sender_.MsgIndex(), 0);
+    EXPECT_FALSE(std::filesystem::exists("VornSender.ini"));
+    GateOfLink(0)->Open();
 }
 
 // The same calls serve the commands that wait (vorn-send's), ended calls and all.

@@ -36,6 +36,10 @@ std::optional<wxPoint> FrameCorner(wxTopLevelWindow& window);
 // (real X events under Wine too).
 void DragOnScreen(wxPoint from, wxPoint to);
 
+// An arrow key (WXK_UP or WXK_DOWN) pressed and let go `times` times as a held key's
+// repeat sends it: into the system's input at once, nothing waited for between.
+void PressKeyRepeatedly(int keyCode, int times);
+
 // Why the stand-in monitor cannot be reached from here, or nullptr when it can.
 const char* MissingMonitorReason();
 

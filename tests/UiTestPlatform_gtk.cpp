@@ -3,6 +3,8 @@
 // Before X's headers, whose macros clash with the test framework's names.
 #include "UiTestSupport.h"
 
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 #include <wx/toplevel.h>
@@ -59,6 +61,16 @@ std::optional<wxPoint> FrameCorner(wxTopLevelWindow& window) {
 
 // XTest's events, which the window manager sees as the mouse's.
 void DragOnScreen(wxPoint from, wxPoint to) { DragWithSimulatedMouse(from, to); }
+
+void PressKeyRepeatedly(int keyCode, int times) {
+    Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+    const KeyCode key = XKeysymToKeycode(display, keyCode == WXK_UP ? XK_Up : XK_Down);
+    for (int i = 0; i < times; ++i) {
+        XTestFakeKeyEvent(display, key, True, CurrentTime);
+        XTestFakeKeyEvent(display, key, False, CurrentTime);
+    }
+    XFlush(display);
+}
 
 const char* MissingMonitorReason() {
     return std::getenv("DBUS_SESSION_BUS_ADDRESS") ? nullptr : "no session bus (DBUS_SESSION_BUS_ADDRESS is not set)";

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "UiTestSupport.h"
 
@@ -106,6 +107,20 @@ void DragOnScreen(wxPoint from, wxPoint to) {
         moves += " mousemove " + at(DragStep(from, to, step)) + " sleep 0.05";
     // The button goes up once the window manager has had the last move.
     RunOnX("xdotool mousemove " + at(from) + " sleep 0.2 mousedown 1" + moves + " sleep 0.3 mouseup 1");
+}
+
+void PressKeyRepeatedly(int keyCode, int times) {
+    std::vector<INPUT> inputs;
+    for (int i = 0; i < times; ++i) {
+        for (const DWORD flags : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
+            INPUT input{};
+            input.type = INPUT_KEYBOARD;
+            input.ki.wVk = keyCode == WXK_UP ? VK_UP : VK_DOWN;
+            input.ki.dwFlags = flags;
+            inputs.push_back(input);
+        }
+    }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
 // The monitor is a window of this desktop.

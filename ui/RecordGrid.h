@@ -12,4 +12,10 @@ namespace vorn::ui {
 // No tooltips of the grid's own: they would show a value whole, however long.
 wxPropertyGrid* CreateRecordGrid(wxWindow* parent, const wxString& name);
 
+// Before the grid is scrolled to a row: the editors of the rows left, which the grid hides
+// and keeps until idle time, go now. A scroll moves every child of the grid, and GTK
+// complains of each hidden one moved, dozens a key where a held arrow key moves faster than
+// idle time comes. Nothing to do on Windows.
+void DropHiddenEditors(wxPropertyGrid& grid);
+
 }  // namespace vorn::ui

@@ -13,6 +13,8 @@ public:
     RecordGrid(wxWindow* parent, const wxString& name)
         : wxPropertyGrid(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, name) {}
 
+    void DropHiddenEditors() { DeletePendingObjects(); }
+
 private:
     // A scroll moves every child of the grid, hidden ones too: the editors of the row just
     // left wait hidden until idle time, and GTK complains of each hidden one moved. So a
@@ -29,5 +31,9 @@ private:
 }  // namespace
 
 wxPropertyGrid* CreateRecordGrid(wxWindow* parent, const wxString& name) { return new RecordGrid(parent, name); }
+
+void DropHiddenEditors(wxPropertyGrid& grid) {
+    if (auto* recordGrid = dynamic_cast<RecordGrid*>(&grid)) recordGrid->DropHiddenEditors();
+}
 
 }  // namespace vorn::ui

@@ -61,4 +61,6 @@ public:
 
 wxPropertyGrid* CreateRecordGrid(wxWindow* parent, const wxString& name) { return new RecordGrid(parent, name); }
 
+void DropHiddenEditors(wxPropertyGrid&) {}
+
 }  // namespace vorn::ui

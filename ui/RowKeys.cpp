@@ -4,6 +4,7 @@
 #include <wx/textctrl.h>
 
 #include "MemoTextProperty.h"
+#include "RecordGrid.h"
 #include "TextDialogProperty.h"
 #include "WindowNesting.h"
 
@@ -62,6 +63,7 @@ bool OpenWholeValueDialog(wxPropertyGrid& grid, wxPGProperty* row, const wxStrin
 bool MoveTo(wxPropertyGrid& grid, wxPGProperty* row) {
     if (!row) return true;  // no row past the first or the last
     if (row != grid.GetSelection()) {
+        DropHiddenEditors(grid);
         grid.EnsureVisible(row);
         grid.SelectProperty(row);
         wxPropertyGridEvent selected(wxEVT_PG_SELECTED, grid.GetId());

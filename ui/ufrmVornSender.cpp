@@ -551,7 +551,8 @@ void TfrmVornSender::SetRowsReadOnly(bool readOnly) {
     if (Inspector->GetSelection()) {
         Inspector->RefreshEditor();  // a row picked during the batch stays, its editor editable again
     } else if (before) {
-        // Brought into view before it is selected: no scroll while an editor waits hidden.
+        // Brought into view before it is selected, with no editor waiting hidden.
+        DropHiddenEditors(*Inspector);
         Inspector->EnsureVisible(before);
         Inspector->SelectProperty(before);
         MoveBoldCaption(before);
