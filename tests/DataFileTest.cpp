@@ -67,7 +67,11 @@ INSTANTIATE_TEST_SUITE_P(
                 {{1, {"Txt"}}, {2, {"a, b; c"}}, {3, {"q"}}}},
         CsvCase{"TrailingSeparatorMakesAnEmptyCell", "Txt;\nx,y;\n", ';', {{1, {"Txt", ""}}, {2, {"x,y", ""}}}},
         CsvCase{"EmptyLinesLeftOut", "a\n\n1\r\n\r\n", kNoSeparator, {{1, {"a"}}, {3, {"1"}}}},
-        CsvCase{"QuoteInsideAPlainCellIsText", "a\nsay \"hi\"\n", kNoSeparator, {{1, {"a"}}, {2, {"say \"hi\""}}}}),
+        CsvCase{"QuoteInsideAPlainCellIsText", "a\nsay \"hi\"\n", kNoSeparator, {{1, {"a"}}, {2, {"say \"hi\""}}}},
+        CsvCase{"NulIsTextOfItsCell",
+                std::string("Txt\na\0b\n\0\n", 10),
+                kNoSeparator,
+                {{1, {"Txt"}}, {2, {std::string("a\0b", 3)}}, {3, {std::string(1, '\0')}}}}),
     [](const testing::TestParamInfo<CsvCase>& info) { return std::string(info.param.name); });
 
 std::string Refusal(const std::string& file, const std::optional<std::string>& encoding = std::nullopt) {
@@ -142,6 +146,11 @@ TEST(DataFileTest, RowsGiveNamesExpectationsAndTheRecordsBytes) {
     const DataFile named = ReadDataFile(cp1251, "CP1251");
     EXPECT_EQ(named.rows.at(0).name, "пять");
     EXPECT_EQ(named.rows.at(0).values.at(0).second, ReadDataFile("Txt\nпять\n").rows.at(0).values.at(0).second);
+    // A long Cyrillic cell: each of its bytes in code page 1251 is two in UTF-8.
+    std::string longCp1251, longUtf8;
+    for (int i = 0; i < 20000; ++i) longCp1251 += kFiveInCp1251, longUtf8 += "пять";
+    EXPECT_EQ(ReadDataFile("Txt\n" + longCp1251 + "\n", "CP1251").rows.at(0).values.at(0).second,
+              ReadDataFile("Txt\n" + longUtf8 + "\n").rows.at(0).values.at(0).second);
     if (kForeignTextIsTheRecordsBytes) {
         const DataFile taken = ReadDataFile(cp1251);
         EXPECT_EQ(taken.rows.at(0).values.at(0).second, kFiveInCp1251);

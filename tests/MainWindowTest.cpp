@@ -732,6 +732,40 @@ TEST_F(MainWindowTest, FailedSaveAtCloseAsksBeforeDroppingTheEdits) {
     }
 }
 
+// A close in the middle of a batch whose save is refused, answered "keep the window open":
+// the batch the close stopped stays stopped, and its end box says so.
+TEST_F(MainWindowSendTest, RefusedSaveAtACloseKeptOpenLeavesNoBatchRunning) {
+    WriteFile("VornSender.ini", "[MessageInfo]\ndwId=5\n");
+    const auto monitor = StartMonitor(7);
+    ShowForm();
+    Get<wxSpinCtrl>("sedCount")->SetValue(10000);
+    ClickOn(Get<wxButton>("cxButton1"));
+    ASSERT_TRUE(WaitFor([&] { return monitor->Blocks().size() >= 4; }));
+    // Between two of the batch's events: its saves until now went through, the close's is refused.
+    std::filesystem::permissions("VornSender.ini", std::filesystem::perms::owner_read);
+    int shown = 0;
+    std::string told;
+    wxTEST_DIALOG(form_->Close(), ExpectErrorBox(RefusedWriteBoxText(), &shown), ExpectCloseQuestion(wxID_NO),
+                  ExpectAnyBatchEndBox(wxICON_WARNING, &shown, &told));
+    ASSERT_TRUE(form_ && form_->IsShown());
+    EXPECT_TRUE(told.starts_with("Пачка остановлена закрытием окна.")) << told;
+    EXPECT_EQ(form_->GetTitle().utf8_string(), "Vorn Sender");
+    for (const char* name : {"btnSendMessage", "cxButton1", "sedCount"})
+        EXPECT_TRUE(Get<wxWindow>(name)->IsEnabled()) << name;
+    EXPECT_FALSE(Grid()->GetPropertyByName("dwId")->HasFlag(wxPG_PROP_READONLY));
+    // Whatever the monitor still had to print of the last message, nothing follows it.
+    const std::string countTold = "Отправлено сообщений: ";
+    ASSERT_NE(told.find(countTold), std::string::npos) << told;
+    const std::size_t messages = std::stoul(told.substr(told.find(countTold) + countTold.size()));
+    ASSERT_TRUE(WaitFor([&] { return monitor->Blocks().size() >= 2 * messages; }));
+    for (int i = 0; i < 50; ++i) wxTheApp->Yield(true), wxMilliSleep(5);
+    EXPECT_EQ(monitor->Blocks().size(), 2 * messages) << "the batch went on";
+    std::filesystem::permissions("VornSender.ini", std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+    form_->Close();
+    ASSERT_TRUE(Gone());
+}
+
 TEST_F(MainWindowSendTest, TextStillInAnEditorIsSentAndSaved) {
     const auto monitor = StartMonitor(0);
     ShowForm();
@@ -925,6 +959,84 @@ TEST_F(MainWindowTest, TypingSlowlyLosesNoCharacter) {
         }
         PressKey(WXK_RETURN);
         EXPECT_TRUE(WaitFor([&] { return Form().RowText(key) == "123"; })) << Form().RowText(key);
+    }
+}
+
+// A value of kLongestCellText characters is the longest shown whole and edited in place;
+// one more is cut with "…" and read-only. With the editor open, a value made long through
+// the row's button makes it read-only at once, and short again, editable again.
+TEST_F(MainWindowTest, LongestCellTextIsEditableInPlaceAndOneMoreIsNot) {
+    const auto letters = [](std::size_t size) {
+        std::string text;
+        for (std::size_t i = 0; i < size; ++i) text += static_cast<char>('a' + i % 26);
+        return text;
+    };
+    const std::string longest = letters(ui::kLongestCellText);
+    const std::string tooLong = letters(ui::kLongestCellText + 1);
+    const std::string tooLongShown = longest + "…";
+    const auto openEditor = [&](wxPGProperty* row) {
+        Grid()->EnsureVisible(row);
+        ClickOn(Grid(), Grid()->CalcScrolledPosition(Grid()->GetPropertyRect(row, row).GetTopLeft()) +
+                            wxSize(Grid()->GetSplitterPosition() + 40, Grid()->GetRowHeight() / 2));
+        return WaitFor([&] { return Grid()->GetSelection() == row && Grid()->GetEditorTextCtrl(); });
+    };
+    const auto editor = [&] { return Grid()->GetEditorTextCtrl(); };
+
+    for (const std::string& value : {longest, tooLong}) {
+        SCOPED_TRACE(value.size());
+        WriteFile("VornSender.ini", "[MessageInfo]\ndwId=" + value + "\n");
+        ShowForm();
+        ASSERT_TRUE(openEditor(Grid()->GetPropertyByName("dwId")));
+        const bool whole = value.size() <= ui::kLongestCellText;
+        EXPECT_EQ(editor()->IsEditable(), whole);
+        EXPECT_EQ(editor()->GetValue().utf8_string(), whole ? value : tooLongShown);
+        form_->Close();
+        ASSERT_TRUE(Gone());
+        EXPECT_EQ(Stored(kMessageInfoSection, "dwId"), value);
+    }
+
+    WriteFile("VornSender.ini", "[MessageInfo]\ndwId=5\n");
+    ShowForm();
+    ASSERT_TRUE(openEditor(Grid()->GetPropertyByName("dwId")));
+    struct Step {
+        std::string value;
+        bool editable;
+        std::string shown;
+    };
+    for (const Step& step : {Step{tooLong, false, tooLongShown}, Step{"short", true, "short"}}) {
+        SCOPED_TRACE(step.value.size());
+        ASSERT_TRUE(editor() && editor()->IsShown());
+        wxTEST_DIALOG(ClickOn(Grid()->GetEditorControlSecondary());
+                      EXPECT_TRUE(WaitFor([&] { return Form().RowText("dwId") == step.value; })),
+                      ExpectMemoDialog(step.value));
+        ASSERT_TRUE(WaitFor([&] { return editor() && editor()->GetValue().utf8_string() == step.shown; }))
+            << (editor() ? editor()->GetValue().utf8_string().substr(0, 40) : "no editor");
+        EXPECT_EQ(editor()->IsEditable(), step.editable);
+    }
+    form_->Close();
+    ASSERT_TRUE(Gone());
+}
+
+// "ОК" in a row's dialog with nothing edited leaves the value byte for byte: its line
+// breaks are not turned into the platform's own.
+TEST_F(MainWindowTest, OkWithNothingEditedLeavesTheValueByteForByte) {
+    for (const char* key : {"Txt", "dwId"}) {
+        SCOPED_TRACE(key);
+        for (const std::string value : {"line 1\r\nline 2", "line 1\nline 2", "a\rb\r\n\nc"}) {
+            WriteFile("VornSender.ini",
+                      "[MessageInfo]\n" + std::string(key) + "=\"\"" + ui::MemoCellText(value) + "\"\"\n");
+            ShowForm();
+            ASSERT_EQ(Form().RowText(key), value);
+            SelectRow(key);
+            Grid()->SetFocus();
+            ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == Grid(); }));
+            wxTEST_DIALOG(PressKey(WXK_F4);
+                          for (int i = 0; i < 20; ++i) wxTheApp->Yield(true), ExpectMemoDialog(std::nullopt));
+            EXPECT_TRUE(Form().RowText(key) == value) << Form().RowText(key);
+            form_->Close();
+            ASSERT_TRUE(Gone());
+            EXPECT_TRUE(Stored(kMessageInfoSection, key) == value) << Stored(kMessageInfoSection, key);
+        }
     }
 }
 

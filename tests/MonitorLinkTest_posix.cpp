@@ -140,7 +140,13 @@ TEST_F(MonitorLinkTest, TimeOutEndsTheWaitForAnAnswer) {
     const std::unique_ptr<MonitorLink> link = OpenMonitorLink(200ms);
     {
         const OddPeer silent(NoAnswer);
-        EXPECT_EQ(link->NotifyMonitor(link->FindMonitor()), std::nullopt);
+        const MonitorHandle handle = link->FindMonitor();
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(link->NotifyMonitor(handle), std::nullopt);
+        // Given up at the time-out, not at the bus library's own 25 s.
+        const auto waited = std::chrono::steady_clock::now() - start;
+        EXPECT_GE(waited, 200ms);
+        EXPECT_LT(waited, 10s);
     }
     const OddPeer answering(Answer("(i)", 4));
     EXPECT_EQ(link->NotifyMonitor(link->FindMonitor()), 4);

@@ -564,6 +564,18 @@ TEST_F(VornSendTest, BailStopsAtTheFirstUnexpectedAnswer) {
     }
 }
 
+// --delay waits between two messages, not before the first or after the last.
+TEST_F(VornSendTest, DelaySpacesTheMessages) {
+    const auto monitor = StartMonitor({"--json"});
+    const auto start = std::chrono::steady_clock::now();
+    const auto run = RunVornSend({"--count", "3", "--delay", "300"});
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_GE(took, std::chrono::milliseconds(600));
+    EXPECT_EQ(monitor->Stop(), 0);
+    EXPECT_EQ(JsonRecords(monitor->Output()).size(), 6u);
+}
+
 // Nothing is sent that cannot be reported: a report that cannot be made, or that names
 // the data file, stops the run before it starts (2, the data file untouched); a report or
 // output that cannot be written whole fails the run (3).

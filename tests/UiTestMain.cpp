@@ -7,6 +7,7 @@
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 
+#include "TestDeadline.h"
 #include "UiTestPlatform.h"
 #include "UiTestSupport.h"
 #include "VornSenderApp.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
     // Listing needs no display (test discovery lists at build time); without one the
     // window's tests skip and the rest still run.
     if (GTEST_FLAG_GET(list_tests) || !vorn::test::HasDisplay()) return RUN_ALL_TESTS();
+    testing::UnitTest::GetInstance()->listeners().Append(new vorn::test::TestDeadline(vorn::test::kTestDeadline));
     wxApp::SetInstance(new UiTestApp);
     return wxEntry(argc, argv);
 }

@@ -4,6 +4,7 @@
 
 #include <wx/gdicmn.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -70,6 +71,10 @@ void EndTheSession(wxWindow& form);
 // Whether a save refused at the session's end can only be told on standard error (Linux);
 // on Windows the window is asked to close first, and asks the user as at any close.
 extern const bool kSessionEndAsksNoOne;
+
+// The longest a window test may take here before it is failed as hung: above the slowest
+// one seen (75 s under Wine, with megabytes in a row), below the test command's time-out.
+extern const std::chrono::seconds kTestDeadline;
 
 // How much this run's screen scales the form's 96-DPI layout, as the run set it up.
 double ExpectedLayoutScale();

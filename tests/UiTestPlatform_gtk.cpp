@@ -92,6 +92,8 @@ const char* const kPickedLeapDay = "2024-02-29";
 // The multi-line dialog's line breaks: LF.
 const char* const kDialogLineBreak = "\n";
 
+const std::chrono::seconds kTestDeadline{90};
+
 // The text scale this run asked GTK for.
 double ExpectedLayoutScale() {
     const char* scale = std::getenv("GDK_DPI_SCALE");

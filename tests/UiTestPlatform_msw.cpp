@@ -146,6 +146,8 @@ const char* const kPickedLeapDay = "29.02.2024";
 // The multi-line dialog's line breaks: CRLF, as a Windows edit box writes them.
 const char* const kDialogLineBreak = "\r\n";
 
+const std::chrono::seconds kTestDeadline{150};
+
 // The screen's dots per inch, which this run set in Wine's registry.
 double ExpectedLayoutScale() {
     const HDC screen = GetDC(nullptr);

@@ -132,7 +132,7 @@ int ExpectMemoDialog::OnInvoked(ui::MemoDialog* dialog) const {
         const std::string value = dialog->GetValue().utf8_string();
         EXPECT_TRUE(value == *shown_) << "opened with " << value.size() << " bytes: " << value.substr(0, 80);
     }
-    dialog->SetValue(wxString::FromUTF8(text_));
+    if (text_) dialog->SetValue(wxString::FromUTF8(*text_));
     return answer_;
 }
 

@@ -145,18 +145,20 @@ private:
     wxDateTime shown_;
 };
 
-// The dialog that edits a value whole: replaces the text with `text`, after checking that
-// it opened with `shown` (if given), and closes with `answer`.
+// The dialog that edits a value whole: replaces the text with `text` (if given: none is
+// "ОК" with nothing edited), after checking that it opened with `shown` (if given), and
+// closes with `answer`.
 class ExpectMemoDialog : public wxExpectModalBase<ui::MemoDialog, ExpectMemoDialog> {
 public:
-    explicit ExpectMemoDialog(std::string text, std::optional<std::string> shown = std::nullopt, int answer = wxID_OK)
+    explicit ExpectMemoDialog(std::optional<std::string> text, std::optional<std::string> shown = std::nullopt,
+                              int answer = wxID_OK)
         : text_(std::move(text)), shown_(std::move(shown)), answer_(answer) {}
 
 protected:
     int OnInvoked(ui::MemoDialog* dialog) const override;
 
 private:
-    std::string text_;
+    std::optional<std::string> text_;
     std::optional<std::string> shown_;
     int answer_;
 };
