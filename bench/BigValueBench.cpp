@@ -18,7 +18,7 @@
 #include <memory>
 #include <string>
 
-#include "MemoDialog.h"
+#include "WholeValueDialog.h"
 #include "MonitorLink.h"
 #include "ufrmVornSender.h"
 
@@ -164,7 +164,7 @@ void BM_OpenWholeValueDialog(benchmark::State& state) {
     BigForm& big = Form(kTxtOf3MB);
     const wxString value = wxString::FromUTF8(Lines(3'000'000));
     for (auto _ : state) {
-        auto* dialog = new vorn::ui::MemoDialog(big.form, wxS("Txt"), value);
+        auto* dialog = new vorn::ui::WholeValueDialog(big.form, wxS("Txt"), value);
         dialog->Show();
         dialog->Update();
         state.PauseTiming();

@@ -65,7 +65,6 @@ const wxString& SendCaption() {
     return caption;
 }
 
-// Asked when the save at close has failed: the edits are dropped only when the user says so.
 // Asked where another program changed the file's record while the window's rows were
 // edited too: whose values the file is to hold. Without `canCancel` (the end of the
 // session) the command goes on either way.
@@ -100,6 +99,7 @@ void TellStatusListNotKept(wxWindow* parent) {
     box.ShowModal();
 }
 
+// Asked when the save at close has failed: the edits are dropped only when the user says so.
 bool ConfirmCloseWithoutSaving(wxWindow* parent) {
     wxMessageDialog question(parent, wxString::FromUTF8("Запись не сохранена. Закрыть окно и потерять изменения?"),
                              wxString::FromUTF8(kApplicationTitle), wxYES_NO | wxNO_DEFAULT | wxICON_WARNING);
@@ -393,52 +393,42 @@ void TfrmVornSender::KeepEditorOnItsRow() {
 // control goes. A close never waits long for the monitor: the message under way is
 // given up, and the record saved all the same.
 void TfrmVornSender::FormDestroy(wxCloseEvent& event) {
-    EndSendForClose();
-    CommitEdit();
-    if (!TakeInFileChanges(event.CanVeto())) {
-        event.Veto();
-        closing_ = false;
-        TellBatchEnd();
-        return;
-    }
-    try {
-        sender_.SaveMessageInfo(smSingle, *this);
-        TellWhatASaveLeftOut();
-    } catch (...) {
-        closing_ = false;
-        if (!ShowCurrentError(this)) throw;
-        if (event.CanVeto() && !ConfirmCloseWithoutSaving(this)) {
-            event.Veto();
-            TellBatchEnd();  // the batch the close stopped, now that the window stays
-            return;
-        }
-    }
-    Destroy();
+    if (!CloseAndSave(CloseHearer::User, event.CanVeto())) event.Veto();
 }
 
-bool TfrmVornSender::CloseAtSessionEnd() {
+bool TfrmVornSender::CloseAtSessionEnd() { return CloseAndSave(CloseHearer::StandardError, false).value_or(false); }
+
+std::optional<bool> TfrmVornSender::CloseAndSave(CloseHearer hearer, bool canStayOpen) {
+    const bool askUser = hearer == CloseHearer::User;
+    // The batch the close stopped is told of once the window stays.
+    const auto stayOpen = [this]() -> std::optional<bool> {
+        closing_ = false;
+        TellBatchEnd();
+        return std::nullopt;
+    };
     EndSendForClose();
     CommitEdit();
-    // No one is left to ask: another program's change is taken in where the window has no
-    // edits of its own, and overwritten, said on standard error, where it has.
-    switch (sender_.CompareWithFile(*this)) {
-        case MessageSender::FileChange::None: break;
-        case MessageSender::FileChange::OnDisk: ReloadFromFile(); break;
-        case MessageSender::FileChange::OnBothSides:
-            std::cerr << kApplicationTitle
-                      << ": запись в файле изменила другая программа; в файл записаны значения окна" << std::endl;
-            break;
-    }
+    if (!TakeInFileChanges(canStayOpen, hearer)) return stayOpen();
     bool saved = true;
     try {
         sender_.SaveMessageInfo(smSingle, *this);
-        if (sender_.TakeStatusListNotKept())
+        if (askUser)
+            TellWhatASaveLeftOut();
+        else if (sender_.TakeStatusListNotKept())
             std::cerr << kApplicationTitle
                       << ": список в поле «dwSessionStatus» слишком длинный для файла настроек и не сохранён"
                       << std::endl;
-    } catch (const std::exception& error) {
-        std::cerr << kApplicationTitle << ": " << ToCore(ErrorText(error)) << std::endl;
+    } catch (...) {
         saved = false;
+        if (askUser) {
+            closing_ = false;
+            if (!ShowCurrentError(this)) throw;
+            if (canStayOpen && !ConfirmCloseWithoutSaving(this)) return stayOpen();
+        } else {
+            const wxString message = CurrentErrorMessage();
+            if (message.empty()) throw;
+            std::cerr << kApplicationTitle << ": " << ToCore(message) << std::endl;
+        }
     }
     Destroy();
     return saved;
@@ -467,13 +457,20 @@ void TfrmVornSender::N3Click(wxCommandEvent&) { Close(); }
 
 // Another program's change to the file's record is never undone unasked: with no edits of
 // its own since it last loaded or saved, the window takes the file's values; with edits,
-// the user says whose values the file is to hold. False: the command goes no further.
-bool TfrmVornSender::TakeInFileChanges(bool canCancel) {
+// the user says whose values the file is to hold. Where no one is left to ask (the end of
+// the session), the window's values are written and standard error says so. False: the
+// command goes no further.
+bool TfrmVornSender::TakeInFileChanges(bool canCancel, CloseHearer hearer) {
     if (!loaded_) return true;
     switch (sender_.CompareWithFile(*this)) {
         case MessageSender::FileChange::None: return true;
         case MessageSender::FileChange::OnDisk: break;
         case MessageSender::FileChange::OnBothSides:
+            if (hearer == CloseHearer::StandardError) {
+                std::cerr << kApplicationTitle
+                          << ": запись в файле изменила другая программа; в файл записаны значения окна" << std::endl;
+                return true;
+            }
             switch (AskWhoseValues(this, canCancel)) {
                 case FileAnswer::WriteWindows: return true;
                 case FileAnswer::Cancel: return false;

@@ -83,7 +83,14 @@ private:
     // Ends the batch and says in one box why, with its counts (once the window stays, at a close).
     void EndBatch(BatchEnd why, const wxString& error = wxString());
     void TellBatchEnd();
-    bool TakeInFileChanges(bool canCancel);
+    // Who hears what a close has to say: the user, in boxes, or, where no one is left to
+    // ask (the end of the session on Linux), standard error.
+    enum class CloseHearer { User, StandardError };
+    // The one way the window closes: the send under way ended, the open edit committed,
+    // another program's change taken in, the record saved, the window destroyed. Nothing
+    // where the user kept the window open (only where `canStayOpen`); else whether it saved.
+    std::optional<bool> CloseAndSave(CloseHearer hearer, bool canStayOpen);
+    bool TakeInFileChanges(bool canCancel, CloseHearer hearer = CloseHearer::User);
     void ReloadFromFile();
     // Once a window, what a save could not keep: a session status list too long for the file.
     void TellWhatASaveLeftOut();

@@ -222,7 +222,7 @@ TEST_F(MainWindowTest, EndOfTheSessionSavesTheEdits) {
     bool gone = false;
     {
         RealDialogs dialogs([&](wxDialog* dialog) {
-            dialogShown = dynamic_cast<ui::MemoDialog*>(dialog) != nullptr;
+            dialogShown = dynamic_cast<ui::WholeValueDialog*>(dialog) != nullptr;
             dialog->CallAfter([] { EndTheSession(*wxTheApp->GetTopWindow()); });
         });
         PressKey(WXK_RETURN);  // opens the Txt dialog, and the session ends while it is open
@@ -244,7 +244,7 @@ TEST_F(MainWindowTest, EndOfTheSessionSavesTheEdits) {
     ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == Grid(); }));
     {
         RealDialogs dialogs([&](wxDialog* dialog) {
-            auto* memo = dynamic_cast<ui::MemoDialog*>(dialog);
+            auto* memo = dynamic_cast<ui::WholeValueDialog*>(dialog);
             if (!memo) return;
             memo->CallAfter([memo] {
                 memo->TakeTypedText("typed before the end");

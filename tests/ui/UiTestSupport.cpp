@@ -127,7 +127,7 @@ int ExpectCalendar::OnInvoked(ui::CalendarDropDown* dropDown) const {
     return wxID_OK;
 }
 
-int ExpectMemoDialog::OnInvoked(ui::MemoDialog* dialog) const {
+int ExpectWholeValueDialog::OnInvoked(ui::WholeValueDialog* dialog) const {
     if (shown_) {
         const std::string value = dialog->GetValue().utf8_string();
         EXPECT_TRUE(value == *shown_) << "opened with " << value.size() << " bytes: " << value.substr(0, 80);

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "DateTextProperty.h"
-#include "MemoDialog.h"
+#include "WholeValueDialog.h"
 
 namespace vorn::test {
 
@@ -148,14 +148,14 @@ private:
 // The dialog that edits a value whole: replaces the text with `text` (if given: none is
 // "ОК" with nothing edited), after checking that it opened with `shown` (if given), and
 // closes with `answer`.
-class ExpectMemoDialog : public wxExpectModalBase<ui::MemoDialog, ExpectMemoDialog> {
+class ExpectWholeValueDialog : public wxExpectModalBase<ui::WholeValueDialog, ExpectWholeValueDialog> {
 public:
-    explicit ExpectMemoDialog(std::optional<std::string> text, std::optional<std::string> shown = std::nullopt,
-                              int answer = wxID_OK)
+    explicit ExpectWholeValueDialog(std::optional<std::string> text, std::optional<std::string> shown = std::nullopt,
+                                    int answer = wxID_OK)
         : text_(std::move(text)), shown_(std::move(shown)), answer_(answer) {}
 
 protected:
-    int OnInvoked(ui::MemoDialog* dialog) const override;
+    int OnInvoked(ui::WholeValueDialog* dialog) const override;
 
 private:
     std::optional<std::string> text_;

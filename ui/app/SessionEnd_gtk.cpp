@@ -13,7 +13,7 @@
 #include <csignal>
 #include <vector>
 
-#include "MemoDialog.h"
+#include "WholeValueDialog.h"
 
 namespace vorn::ui {
 
@@ -47,7 +47,7 @@ std::function<void()>& EndAction() {
 // message box runs GTK's own loop, which ends on a response; the others run wx's.
 void End(wxDialog* dialog) {
     if (dialog->IsModal()) {
-        dialog->EndModal(dynamic_cast<MemoDialog*>(dialog) ? wxID_OK : wxID_CANCEL);
+        dialog->EndModal(dynamic_cast<WholeValueDialog*>(dialog) ? wxID_OK : wxID_CANCEL);
         return;
     }
     auto* widget = static_cast<GtkWidget*>(dialog->GetHandle());

@@ -57,7 +57,9 @@ void CalendarDropDown::SetDate(const wxDateTime& day) { calendar_->SetDate(day);
 bool DateTextProperty::DisplayEditorDialog(wxPropertyGrid* grid, wxVariant& value) {
     if (HasFlag(wxPG_PROP_READONLY)) return false;  // while a batch runs
     const wxString text = value.GetString();
-    const std::string bytes = ToRowValue(text);
+    // The day is read from the record's bytes, as far as the record's encoding goes: a
+    // character it lacks can only stand after the day.
+    const std::string bytes = ToRecordBytes(text).bytes;
     const std::optional<RowDate> shown = ReadRowDate(bytes);
     CalendarDropDown dropDown(grid->GetPanel());
     if (shown) dropDown.SetDate(wxDateTime(shown->day, static_cast<wxDateTime::Month>(shown->month - 1), shown->year));

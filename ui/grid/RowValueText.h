@@ -7,18 +7,24 @@
 
 #include <wx/string.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace vorn::ui {
 
 wxString FromRowValue(std::string_view value);
-std::string ToRowValue(const wxString& text);
+
+// A row's text as the record's bytes, strictly: never a stand-in for a character the
+// record's encoding lacks (Windows: one the ANSI code page lacks, which it would make "?").
+struct RecordBytes {
+    std::string bytes;  // the whole text, or the part before the character lacked
+    std::optional<char32_t> lacked;
+};
+RecordBytes ToRecordBytes(const wxString& text);
 
 // The row `key`'s text as the record's value, for a save: throws a VornError naming the
-// row and the character where the record's encoding has no place for one (Windows: a
-// character the ANSI code page lacks, which would be saved as "?"), so that the save
-// refuses before it writes anything.
+// row and the character lacked, so that the save refuses before it writes anything.
 std::string ToRecordValue(std::string_view key, const wxString& text);
 
 }  // namespace vorn::ui

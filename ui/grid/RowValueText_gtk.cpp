@@ -8,9 +8,9 @@ namespace vorn::ui {
 
 wxString FromRowValue(std::string_view value) { return FromCore(value); }
 
-std::string ToRowValue(const wxString& text) { return ToCore(text); }
-
 // UTF-8 carries every character.
+RecordBytes ToRecordBytes(const wxString& text) { return {ToCore(text), std::nullopt}; }
+
 std::string ToRecordValue(std::string_view, const wxString& text) { return ToCore(text); }
 
 }  // namespace vorn::ui

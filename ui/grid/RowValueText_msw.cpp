@@ -17,15 +17,17 @@ namespace vorn::ui {
 
 wxString FromRowValue(std::string_view value) { return wxString(WideFromCodePage(CodePage::Ansi, value)); }
 
-std::string ToRowValue(const wxString& text) { return CodePageFromWide(CodePage::Ansi, text.ToStdWstring()); }
+RecordBytes ToRecordBytes(const wxString& text) {
+    AnsiText ansi = AnsiFromWide(text.ToStdWstring());
+    return {std::move(ansi.bytes), ansi.lacked ? std::optional<char32_t>(ansi.lacked->codePoint) : std::nullopt};
+}
 
 std::string ToRecordValue(std::string_view key, const wxString& text) {
-    AnsiText ansi = AnsiFromWide(text.ToStdWstring());
-    if (!ansi.lacked) return std::move(ansi.bytes);
-    const CharacterLacked* lacked = &*ansi.lacked;
+    RecordBytes record = ToRecordBytes(text);
+    if (!record.lacked) return std::move(record.bytes);
     char codePoint[16];
-    std::snprintf(codePoint, sizeof codePoint, "U+%04X", static_cast<unsigned>(lacked->codePoint));
-    const wxString character = wxString(wxUniChar(static_cast<wxUint32>(lacked->codePoint)));
+    std::snprintf(codePoint, sizeof codePoint, "U+%04X", static_cast<unsigned>(*record.lacked));
+    const wxString character = wxString(wxUniChar(static_cast<wxUint32>(*record.lacked)));
     throw VornError(std::string("В поле «") + std::string(key) + "» символ «" + ToCore(character) + "» (" + codePoint +
                     ") отсутствует в кодовой странице Windows " + std::to_string(GetACP()) +
                     ": запись не сохранена, уберите его");

@@ -4,7 +4,7 @@
 #include <wx/propgrid/propgrid.h>
 #include <wx/textctrl.h>
 
-#include "MemoDialog.h"
+#include "WholeValueDialog.h"
 
 namespace vorn::ui {
 
@@ -23,18 +23,18 @@ public:
     wxPGWindowList CreateControls(wxPropertyGrid* grid, wxPGProperty* property, const wxPoint& pos,
                                   const wxSize& size) const override {
         wxPGWindowList controls = wxPGTextCtrlAndButtonEditor::CreateControls(grid, property, pos, size);
-        FollowLength(property, controls.GetPrimary());
+        MatchEditabilityToRow(property, controls.GetPrimary());
         return controls;
     }
 
     void UpdateControl(wxPGProperty* property, wxWindow* control) const override {
         wxPGTextCtrlAndButtonEditor::UpdateControl(property, control);
-        FollowLength(property, control);
+        MatchEditabilityToRow(property, control);
     }
 
 private:
     // A read-only row (while a batch runs) stays read-only, however short its value.
-    static void FollowLength(const wxPGProperty* property, wxWindow* control) {
+    static void MatchEditabilityToRow(const wxPGProperty* property, wxWindow* control) {
         auto* text = dynamic_cast<wxTextCtrl*>(control);
         const auto* row = dynamic_cast<const TextDialogProperty*>(property);
         if (text && row) text->SetEditable(row->EditableInPlace() && !row->HasFlag(wxPG_PROP_READONLY));
@@ -89,7 +89,7 @@ bool TextDialogProperty::StringToValue(wxVariant& variant, const wxString& text,
 }
 
 bool TextDialogProperty::EditWholeInDialog(wxWindow* parent, wxVariant& value, const wxString& typed) const {
-    MemoDialog dialog(parent, GetLabel(), value.GetString());
+    WholeValueDialog dialog(parent, GetLabel(), value.GetString());
     if (!typed.empty()) dialog.TakeTypedText(typed);
     // Taken as it came unless edited: OK alone does not turn the file's line breaks into this platform's.
     if (dialog.ShowModal() != wxID_OK || !dialog.Edited()) return false;

@@ -100,7 +100,7 @@ TEST_F(MainWindowTest, DateAndMemoRowsTakeTheirDialogsValuesAsText) {
                   ExpectCalendar(wxDateTime(29, wxDateTime::Feb, 2024), wxDateTime::Today()));
     // The dialog's lines come back with this platform's line breaks.
     const std::string lines = "line 1" + std::string(kDialogLineBreak) + "line 2 \\n";
-    wxTEST_DIALOG(clickRowButton("Txt", lines), ExpectMemoDialog("line 1\nline 2 \\n"));
+    wxTEST_DIALOG(clickRowButton("Txt", lines), ExpectWholeValueDialog("line 1\nline 2 \\n"));
     const std::string cellBreak = std::string(kDialogLineBreak) == "\r\n" ? "\\r\\n" : "\\n";
     EXPECT_EQ(Grid()->GetPropertyByName("Txt")->GetValueAsString().utf8_string(),
               "line 1" + cellBreak + "line 2 \\\\n");

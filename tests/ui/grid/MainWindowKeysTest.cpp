@@ -274,8 +274,8 @@ TEST_F(MainWindowTest, KeyboardAloneEditsRows) {
     wxTEST_DIALOG(pressOnRow("stLocalStart", WXK_DOWN, wxMOD_ALT, kPickedLeapDay),
                   ExpectCalendar(wxDateTime(29, wxDateTime::Feb, 2024)));
     const std::string breakHere = kDialogLineBreak;
-    wxTEST_DIALOG(pressOnRow("Txt", WXK_RETURN, wxMOD_NONE, "a" + breakHere + "b"), ExpectMemoDialog("a\nb"));
-    wxTEST_DIALOG(pressOnRow("Txt", WXK_F2, wxMOD_NONE, "c"), ExpectMemoDialog("c"));
+    wxTEST_DIALOG(pressOnRow("Txt", WXK_RETURN, wxMOD_NONE, "a" + breakHere + "b"), ExpectWholeValueDialog("a\nb"));
+    wxTEST_DIALOG(pressOnRow("Txt", WXK_F2, wxMOD_NONE, "c"), ExpectWholeValueDialog("c"));
 }
 
 // A character typed on a selected row opens its editor with that character, and none
@@ -320,7 +320,7 @@ TEST_F(MainWindowTest, F4OpensTheRowsDialogAndAltF4StaysTheClose) {
     Grid()->SetFocus();
     ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == Grid(); }));
     wxTEST_DIALOG(PressKey(WXK_F4); EXPECT_TRUE(WaitFor([&] { return Form().RowText("dwId") == "by F4"; })),
-                                    ExpectMemoDialog("by F4", "2"));
+                                    ExpectWholeValueDialog("by F4", "2"));
     if (!HasWindowManager()) return;
     PressKey(WXK_F4, wxMOD_ALT);
     ASSERT_TRUE(Gone()) << "Alt+F4 did not close the window";

@@ -96,7 +96,7 @@ TEST_F(MainWindowTest, LongestCellTextIsEditableInPlaceAndOneMoreIsNot) {
         ASSERT_TRUE(editor() && editor()->IsShown());
         wxTEST_DIALOG(ClickOn(Grid()->GetEditorControlSecondary());
                       EXPECT_TRUE(WaitFor([&] { return Form().RowText("dwId") == step.value; })),
-                      ExpectMemoDialog(step.value));
+                      ExpectWholeValueDialog(step.value));
         ASSERT_TRUE(WaitFor([&] { return editor() && editor()->GetValue().utf8_string() == step.shown; }))
             << (editor() ? editor()->GetValue().utf8_string().substr(0, 40) : "no editor");
         EXPECT_EQ(editor()->IsEditable(), step.editable);
@@ -119,7 +119,7 @@ TEST_F(MainWindowTest, OkWithNothingEditedLeavesTheValueByteForByte) {
             Grid()->SetFocus();
             ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == Grid(); }));
             wxTEST_DIALOG(PressKey(WXK_F4);
-                          for (int i = 0; i < 20; ++i) wxTheApp->Yield(true), ExpectMemoDialog(std::nullopt));
+                          for (int i = 0; i < 20; ++i) wxTheApp->Yield(true), ExpectWholeValueDialog(std::nullopt));
             EXPECT_TRUE(Form().RowText(key) == value) << Form().RowText(key);
             form_->Close();
             ASSERT_TRUE(Gone());
@@ -146,7 +146,7 @@ TEST_F(MainWindowTest, RowShowsTheValueFromItsDialogAtOnce) {
         ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == Grid(); }));
         wxTEST_DIALOG(PressKey(c.keyCode);
                       EXPECT_TRUE(WaitFor([&] { return Form().RowText(c.key) == "from the dialog"; })),
-                      ExpectMemoDialog("from the dialog"));
+                      ExpectWholeValueDialog("from the dialog"));
         for (int i = 0; i < 20; ++i) wxTheApp->Yield(true);
         const wxTextCtrl* editor = Grid()->GetEditorTextCtrl();
         ASSERT_NE(editor, nullptr);
@@ -202,7 +202,7 @@ TEST_F(MainWindowTest, ValueHoldingANulIsKeptWhole) {
     Grid()->SetFocus();
     ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == Grid(); }));
     wxTEST_DIALOG(PressKey(WXK_RETURN);
-                  for (int i = 0; i < 20; ++i) wxTheApp->Yield(true), ExpectMemoDialog("edited", "a␀b"));
+                  for (int i = 0; i < 20; ++i) wxTheApp->Yield(true), ExpectWholeValueDialog("edited", "a␀b"));
     EXPECT_EQ(Form().RowText("dwId"), value);
     form_->Close();
     ASSERT_TRUE(Gone());
@@ -268,7 +268,7 @@ TEST_F(MainWindowTest, ValueTooLongForItsCellIsKeptWhole) {
             Grid()->SetFocus();
             ASSERT_TRUE(WaitFor(gridHasKeys));
             wxTEST_DIALOG(press(); EXPECT_TRUE(WaitFor([&] { return Form().RowText(c.key) == edited; })),
-                                   ExpectMemoDialog(edited, shown));
+                                   ExpectWholeValueDialog(edited, shown));
             EXPECT_TRUE(WaitFor(gridHasKeys)) << "the keys went back to the grid";
         };
         openWith([] { PressKey(WXK_RETURN); }, big, big + "1");

@@ -10,9 +10,9 @@ class wxTextCtrl;
 
 namespace vorn::ui {
 
-class MemoDialog final : public wxDialog {
+class WholeValueDialog final : public wxDialog {
 public:
-    MemoDialog(wxWindow* parent, const wxString& title, const wxString& text);
+    WholeValueDialog(wxWindow* parent, const wxString& title, const wxString& text);
 
     wxString GetValue() const;
     void SetValue(const wxString& text);

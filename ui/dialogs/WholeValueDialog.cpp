@@ -1,4 +1,4 @@
-#include "MemoDialog.h"
+#include "WholeValueDialog.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -15,7 +15,7 @@ const wxUniChar kShownNul(0x2400);  // "␀", the symbol for NUL
 
 }  // namespace
 
-MemoDialog::MemoDialog(wxWindow* parent, const wxString& title, const wxString& text)
+WholeValueDialog::WholeValueDialog(wxWindow* parent, const wxString& title, const wxString& text)
     : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       holdsNul_(text.find(wxUniChar('\0')) != wxString::npos) {
     // Filled once made: Windows fails to make an edit box whose first text holds megabytes.
@@ -44,11 +44,11 @@ MemoDialog::MemoDialog(wxWindow* parent, const wxString& title, const wxString& 
     text_->SetFocus();
 }
 
-wxString MemoDialog::GetValue() const { return wxTextBuffer::Translate(text_->GetValue()); }
+wxString WholeValueDialog::GetValue() const { return wxTextBuffer::Translate(text_->GetValue()); }
 
-void MemoDialog::SetValue(const wxString& text) { text_->SetValue(text); }
+void WholeValueDialog::SetValue(const wxString& text) { text_->SetValue(text); }
 
-void MemoDialog::TakeTypedText(const wxString& typed) {
+void WholeValueDialog::TakeTypedText(const wxString& typed) {
     if (holdsNul_) return;
     text_->ChangeValue(typed);
     text_->SetInsertionPointEnd();
