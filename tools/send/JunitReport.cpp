@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 
+#include "DurationText.h"
 #include "Utf8.h"
 
 namespace vorn::send {
@@ -37,12 +37,6 @@ std::string Attribute(std::string_view text) {
     return out;
 }
 
-std::string Seconds(std::chrono::microseconds time) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.6f", static_cast<double>(time.count()) / 1e6);
-    return text;
-}
-
 }  // namespace
 
 std::string JunitReport(std::string_view className, const std::vector<MessageVerdict>& verdicts,
@@ -58,10 +52,10 @@ std::string JunitReport(std::string_view className, const std::vector<MessageVer
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites>\n";
     xml += "  <testsuite name=\"vorn-send\" tests=\"" + std::to_string(verdicts.size()) + "\" failures=\"" +
            std::to_string(failures) + "\" errors=\"" + std::to_string(errors) + "\" skipped=\"" +
-           std::to_string(skipped) + "\" time=\"" + Seconds(runTime) + "\">\n";
+           std::to_string(skipped) + "\" time=\"" + SecondsText(runTime) + "\">\n";
     for (const MessageVerdict& v : verdicts) {
         xml += "    <testcase name=\"" + Attribute(v.name) + "\" classname=\"" + Attribute(className) + "\" time=\"" +
-               Seconds(v.outcome.answerTime) + "\"";
+               SecondsText(v.outcome.answerTime) + "\"";
         switch (v.kind) {
             case Kind::Passed: xml += "/>\n"; continue;
             case Kind::UnexpectedAnswer:

@@ -1,25 +1,16 @@
 #include "RunSummary.h"
 
 #include <algorithm>
-#include <cstdio>
+
+#include "DurationText.h"
 
 namespace vorn::send {
-
-namespace {
-
-std::string Number(double ms) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.3f", ms);
-    return text;
-}
-
-}  // namespace
 
 RunCounts CountRun(const std::vector<MessageVerdict>& verdicts) {
     using Kind = MessageVerdict::Kind;
     RunCounts counts;
     counts.messages = verdicts.size();
-    std::vector<double> times;  // of the messages answered, in milliseconds
+    std::vector<std::chrono::duration<double, std::milli>> times;  // of the messages answered
     for (const MessageVerdict& v : verdicts) {
         switch (v.kind) {
             case Kind::Passed: ++counts.passed; break;
@@ -29,14 +20,14 @@ RunCounts CountRun(const std::vector<MessageVerdict>& verdicts) {
             case Kind::SaveRefused: ++counts.refused; break;
             case Kind::Skipped: ++counts.skipped; break;
         }
-        if (v.outcome.answered) times.push_back(static_cast<double>(v.outcome.answerTime.count()) / 1000);
+        if (v.outcome.answered) times.push_back(v.outcome.answerTime);
     }
     if (times.empty()) return counts;
     std::sort(times.begin(), times.end());
     const std::size_t n = times.size();
-    const double median = n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
+    const auto median = n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
     // The nearest rank: the smallest time that 95 % of the answers take at most.
-    const double p95 = times[(95 * n + 99) / 100 - 1];
+    const auto p95 = times[(95 * n + 99) / 100 - 1];
     counts.answerTimes = RunCounts::Times{times.front(), median, p95, times.back()};
     return counts;
 }
@@ -52,8 +43,9 @@ std::string RunSummary(const std::vector<MessageVerdict>& verdicts) {
     text += "\n";
     if (!c.answerTimes) return text + "vorn-send: answer time: no message was answered\n";
     const RunCounts::Times& t = *c.answerTimes;
-    return text + "vorn-send: answer time: min " + Number(t.min) + " ms, median " + Number(t.median) +
-           " ms, 95th percentile " + Number(t.p95) + " ms, max " + Number(t.max) + " ms\n";
+    return text + "vorn-send: answer time: min " + MillisecondsText(t.min) + " ms, median " +
+           MillisecondsText(t.median) + " ms, 95th percentile " + MillisecondsText(t.p95) + " ms, max " +
+           MillisecondsText(t.max) + " ms\n";
 }
 
 std::string JsonSummary(const std::vector<MessageVerdict>& verdicts) {
@@ -65,8 +57,8 @@ std::string JsonSummary(const std::vector<MessageVerdict>& verdicts) {
         ",\"skipped\":" + std::to_string(c.skipped) + ",\"answerMs\":";
     if (!c.answerTimes) return json + "null}}\n";
     const RunCounts::Times& t = *c.answerTimes;
-    return json + "{\"min\":" + Number(t.min) + ",\"median\":" + Number(t.median) + ",\"p95\":" + Number(t.p95) +
-           ",\"max\":" + Number(t.max) + "}}}\n";
+    return json + "{\"min\":" + MillisecondsText(t.min) + ",\"median\":" + MillisecondsText(t.median) +
+           ",\"p95\":" + MillisecondsText(t.p95) + ",\"max\":" + MillisecondsText(t.max) + "}}}\n";
 }
 
 }  // namespace vorn::send

@@ -2,33 +2,11 @@
 
 #include <cstdio>
 
+#include "DurationText.h"
 #include "StatusTexts.h"
 #include "Utf8.h"
 
 namespace vorn::send {
-
-namespace {
-
-std::string Milliseconds(std::chrono::microseconds time) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.3f", static_cast<double>(time.count()) / 1000);
-    return text;
-}
-
-// "1 h 02 min", "3 min 05 s", "12 s".
-std::string Duration(std::chrono::seconds time) {
-    const long long s = time.count();
-    char text[48];
-    if (s >= 3600)
-        std::snprintf(text, sizeof text, "%lld h %02lld min", s / 3600, s / 60 % 60);
-    else if (s >= 60)
-        std::snprintf(text, sizeof text, "%lld min %02lld s", s / 60, s % 60);
-    else
-        std::snprintf(text, sizeof text, "%lld s", s);
-    return text;
-}
-
-}  // namespace
 
 std::string JsonString(std::string_view text) {
     std::string json = "\"";
@@ -73,7 +51,7 @@ void StatusPrinter::Print(const MessageVerdict& verdict) {
         out_ << "{\"message\":" << outcome.messageIndex << ",\"name\":" << JsonString(verdict.name)
              << ",\"handle\":" << outcome.handle << ",\"result\":" << outcome.result
              << ",\"answered\":" << (outcome.answered ? "true" : "false")
-             << ",\"ms\":" << Milliseconds(outcome.answerTime);
+             << ",\"ms\":" << MillisecondsText(outcome.answerTime);
         if (style_.withVerdicts) {
             out_ << ",\"expected\":";
             if (verdict.expected)
@@ -106,7 +84,7 @@ void StatusPrinter::Print(const MessageVerdict& verdict) {
     if (done_ < count_) {
         const auto spent = std::chrono::steady_clock::now() - start_;
         const auto left = std::chrono::duration_cast<std::chrono::seconds>(spent / done_ * (count_ - done_));
-        line += "; about " + Duration(left) + " left";
+        line += "; about " + RoughDurationText(left) + " left";
     }
     // Written over the last one, its rest blanked: a terminal moves back with \r alone.
     const std::size_t width = line.size();
