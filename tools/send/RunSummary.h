@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "MessageVerdict.h"
+#include "VerdictTally.h"
 
 namespace vorn::send {
 
 struct RunCounts {
-    std::size_t messages = 0, passed = 0, failed = 0, notAnswered = 0, withoutMonitor = 0, refused = 0, skipped = 0;
+    std::size_t messages = 0;
+    VerdictTally kinds;
     struct Times {
         std::chrono::duration<double, std::milli> min, median, p95, max;
     };

@@ -5,6 +5,7 @@
 #include "DurationText.h"
 #include "StatusTexts.h"
 #include "Utf8.h"
+#include "VerdictKinds.h"
 
 namespace vorn::send {
 
@@ -41,10 +42,7 @@ void StatusPrinter::StartRun(std::int32_t count) {
 void StatusPrinter::Print(const MessageVerdict& verdict) {
     using Kind = MessageVerdict::Kind;
     ++done_;
-    passed_ += verdict.kind == Kind::Passed;
-    failed_ += verdict.kind == Kind::UnexpectedAnswer;
-    notAnswered_ += verdict.kind == Kind::NotAnswered;
-    withoutMonitor_ += verdict.kind == Kind::NoMonitor;
+    tally_.Add(verdict.kind);
     if (style_.quiet) return;
     const SendOutcome& outcome = verdict.outcome;
     if (style_.json) {
@@ -58,7 +56,7 @@ void StatusPrinter::Print(const MessageVerdict& verdict) {
                 out_ << *verdict.expected;
             else
                 out_ << "null";
-            out_ << ",\"passed\":" << (verdict.kind == Kind::Passed ? "true" : "false");
+            out_ << ",\"passed\":" << (FactsOf(verdict.kind).passes ? "true" : "false");
         }
         out_ << "}\n";
     } else {
@@ -68,19 +66,16 @@ void StatusPrinter::Print(const MessageVerdict& verdict) {
 
     std::string said;
     if (verdict.kind == Kind::NotAnswered)
-        said = outcome.handle != 0 ? "the monitor did not answer" : "the session bus did not answer the lookup";
+        said = outcome.handle != 0 ? WhatWentWrong(verdict) : "the session bus did not answer the lookup";
     else if (verdict.kind == Kind::UnexpectedAnswer && verdict.expected)
-        said = "answered " + std::to_string(outcome.result) + ", expected " + std::to_string(*verdict.expected);
+        said = WhatWentWrong(verdict);
     if (!said.empty()) {
         ClearProgress();
         err_ << "vorn-send: " << verdict.name << ": " << said << std::endl;
     }
     if (!style_.progressLine || count_ <= 1) return;
     // "vorn-send: 12/200: 11 passed, 0 failed, 1 not answered; about 3 min 05 s left"
-    std::string line = "vorn-send: " + std::to_string(done_) + "/" + std::to_string(count_) + ": " +
-                       std::to_string(passed_) + " passed, " + std::to_string(failed_) + " failed, " +
-                       std::to_string(notAnswered_) + " not answered";
-    if (withoutMonitor_) line += ", " + std::to_string(withoutMonitor_) + " without a monitor";
+    std::string line = "vorn-send: " + std::to_string(done_) + "/" + std::to_string(count_) + ": " + tally_.Text();
     if (done_ < count_) {
         const auto spent = std::chrono::steady_clock::now() - start_;
         const auto left = std::chrono::duration_cast<std::chrono::seconds>(spent / done_ * (count_ - done_));
