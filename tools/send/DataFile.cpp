@@ -7,9 +7,9 @@
 #include "IniText.h"
 #include "PlainText.h"
 #include "RecordText.h"
-#include "SendOptions.h"
 #include "TextEncoding.h"
 #include "TypedText.h"
+#include "UsageError.h"
 #include "Utf8.h"
 
 namespace vorn::send {
