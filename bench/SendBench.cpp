@@ -16,7 +16,7 @@ namespace {
 
 using namespace vorn;
 
-class NoLabels final : public StatusLabels {
+class HandsOffSupervisor final : public SendSupervisor {
 public:
     void ShowOutcome(const SendOutcome&) override {}
 };
@@ -48,10 +48,10 @@ void BM_Batch(benchmark::State& state) {
     RecordValues rows;
     sender.LoadMessageInfo(rows);
     rows.SetRowText("dwSessionStatus", "0,1,2");
-    NoLabels labels;
+    HandsOffSupervisor supervisor;
     const std::int32_t count = static_cast<std::int32_t>(state.range(0));
     const std::string countText = std::to_string(count);
-    const auto batch = [&] { sender.SendBatch(countText, rows, labels); };
+    const auto batch = [&] { sender.SendBatch(countText, rows, supervisor); };
     const auto savesAlone = [&] {
         for (std::int32_t i = 0; i < count; ++i) SaveMessageInfo(smMulti, i, rows, open);
     };
@@ -94,11 +94,11 @@ void BM_BatchOverLongLists(benchmark::State& state) {
     for (int i = 0; i < 10000; ++i) longList += std::to_string(i) + ",";
     lists.SetRowText("dwSessionStatus", longList);
     lists.SetRowText("Txt", longList);
-    NoLabels labels;
+    HandsOffSupervisor supervisor;
     const std::string countText = std::to_string(state.range(0));
     const auto seconds = [&](const RecordValues& rows) {
         const auto start = Clock::now();
-        sender.SendBatch(countText, rows, labels);
+        sender.SendBatch(countText, rows, supervisor);
         return std::chrono::duration<double>(Clock::now() - start).count();
     };
     double plainSeconds = 0, listSeconds = 0;

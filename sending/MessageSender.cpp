@@ -73,37 +73,37 @@ void MessageSender::SaveMessageInfo(SendMode mode, const RecordRows& rows) {
     Saved(vorn::SaveMessageInfo(mode, FMsgIndex, rows, openStore_, {}, &lists_));
 }
 
-void MessageSender::AwaitCall(PendingMessage& message, StatusLabels& labels) {
+void MessageSender::AwaitCall(PendingMessage& message, SendSupervisor& supervisor) {
     // In slices, so that a stop asked meanwhile (a signal, a run out of time) is heard; a call
     // that ends wakes the wait at once.
     while (!calls_.Wait(std::chrono::milliseconds(50)))
-        if (labels.StopNow()) return GiveUp(message);
+        if (supervisor.StopNow()) return GiveUp(message);
 }
 
-void MessageSender::SendSingle(const RecordRows& rows, StatusLabels& labels) {
+void MessageSender::SendSingle(const RecordRows& rows, SendSupervisor& supervisor) {
     PendingMessage message = BeginSingle(rows);
-    while (!Continue(message, rows)) AwaitCall(message, labels);
-    labels.ShowOutcome(message.outcome);
+    while (!Continue(message, rows)) AwaitCall(message, supervisor);
+    supervisor.ShowOutcome(message.outcome);
 }
 
-void MessageSender::SendBatch(std::string_view countText, const RecordRows& rows, StatusLabels& labels) {
+void MessageSender::SendBatch(std::string_view countText, const RecordRows& rows, SendSupervisor& supervisor) {
     SendBatch(
-        ParseCount(countText), [&](std::int32_t) -> const RecordRows& { return rows; }, {}, labels);
+        ParseCount(countText), [&](std::int32_t) -> const RecordRows& { return rows; }, {}, supervisor);
 }
 
 void MessageSender::SendBatch(std::int32_t count, const MessageRows& rowsOf,
-                              const std::vector<std::string_view>& takenWhole, StatusLabels& labels) {
+                              const std::vector<std::string_view>& takenWhole, SendSupervisor& supervisor) {
     for (std::int32_t i = 0; i < count; ++i) {
-        if (i > 0 && !labels.GoOn()) return;
-        SendBatchMessage(i, rowsOf(i), takenWhole, labels);
+        if (i > 0 && !supervisor.GoOn()) return;
+        SendBatchMessage(i, rowsOf(i), takenWhole, supervisor);
     }
 }
 
 void MessageSender::SendBatchMessage(std::int32_t index, const RecordRows& rows,
-                                     const std::vector<std::string_view>& takenWhole, StatusLabels& labels) {
+                                     const std::vector<std::string_view>& takenWhole, SendSupervisor& supervisor) {
     PendingMessage message = BeginBatchMessage(index);
-    while (!Continue(message, rows, takenWhole)) AwaitCall(message, labels);
-    labels.ShowOutcome(message.outcome);
+    while (!Continue(message, rows, takenWhole)) AwaitCall(message, supervisor);
+    supervisor.ShowOutcome(message.outcome);
 }
 
 PendingMessage MessageSender::BeginSingle(const RecordRows& rows) {

@@ -19,11 +19,12 @@
 
 namespace vorn {
 
-// Where each message's outcome goes: the window's two labels, vorn-send's output. Each
-// makes its own text of the numbers.
-class StatusLabels {
+// Watches a send command that waits for the monitor, and steers it: is shown each
+// message's outcome (and makes its own text of the numbers), says whether a batch goes on,
+// and whether the message under way is given up.
+class SendSupervisor {
 public:
-    virtual ~StatusLabels() = default;
+    virtual ~SendSupervisor() = default;
     virtual void ShowOutcome(const SendOutcome& outcome) = 0;
     // Asked between two messages of a batch, after the first one's outcome was shown:
     // false ends the batch there. The place for a pause between messages, for showing
@@ -66,16 +67,16 @@ public:
     void SaveMessageInfo(SendMode mode, const RecordRows& rows);
 
     // Saves, finds the monitor, notifies it once.
-    void SendSingle(const RecordRows& rows, StatusLabels& labels);
+    void SendSingle(const RecordRows& rows, SendSupervisor& supervisor);
     // For each of `countText` messages: finds, saves with its index, notifies twice.
-    void SendBatch(std::string_view countText, const RecordRows& rows, StatusLabels& labels);
+    void SendBatch(std::string_view countText, const RecordRows& rows, SendSupervisor& supervisor);
     // A batch of `count` messages whose rows each message asks for; the fields among
     // `takenWhole` skip the list rule.
     void SendBatch(std::int32_t count, const MessageRows& rowsOf, const std::vector<std::string_view>& takenWhole,
-                   StatusLabels& labels);
+                   SendSupervisor& supervisor);
     // One message of a batch, at `index`, for a caller that steps through a batch itself.
     void SendBatchMessage(std::int32_t index, const RecordRows& rows, const std::vector<std::string_view>& takenWhole,
-                          StatusLabels& labels);
+                          SendSupervisor& supervisor);
 
     // The same two commands a step at a time. A single send saves at once (a refused save
     // throws, with nothing started), then looks the monitor up.
@@ -105,8 +106,8 @@ public:
 
 private:
     void Saved(SaveReport report);
-    // Waits for the call under way; where the labels ask to stop meanwhile, gives the message up.
-    void AwaitCall(PendingMessage& message, StatusLabels& labels);
+    // Waits for the call under way; where the supervisor asks to stop meanwhile, gives the message up.
+    void AwaitCall(PendingMessage& message, SendSupervisor& supervisor);
 
     std::unique_ptr<MonitorCalls> ownCalls_;  // where the sender makes the calls itself
     MonitorCalls& calls_;

@@ -8,9 +8,9 @@
 
 #include "CsvTable.h"
 #include "DataFile.h"
-#include "SendOptions.h"
 #include "TestPlatform.h"
 #include "TextEncoding.h"
+#include "UsageError.h"
 
 namespace vorn::send {
 namespace {

@@ -45,7 +45,7 @@ public:
 using Seen = std::tuple<std::int32_t, MonitorHandle, std::int32_t, bool>;
 
 // Keeps what each outcome showed, and says between messages whether to go on.
-class FakeLabels final : public StatusLabels {
+class FakeSupervisor final : public SendSupervisor {
 public:
     std::vector<Seen> outcomes;
     int goOnAnswers = -1;  // how many times to say yes before saying no; -1: always yes
@@ -64,7 +64,7 @@ protected:
     MessageSenderTest() { sender_.LoadMessageInfo(rows_); }
     TempFolder folder_;
     FakeLink link_;
-    FakeLabels labels_;
+    FakeSupervisor supervisor_;
     RecordValues rows_;
     MessageSender sender_{link_, [] { return OpenSettingsStore(); }};
 };
@@ -107,37 +107,37 @@ TEST_F(MessageSenderTest, SingleSendSavesThenFindsThenNotifiesOnce) {
     link_.handle = 4000000000u;  // shown unsigned
     link_.answer = -5;
     rows_.SetRowText("dwSessionStatus", "0,1,2");
-    sender_.SendSingle(rows_, labels_);
+    sender_.SendSingle(rows_, supervisor_);
     EXPECT_EQ(link_.calls, (std::vector<std::string>{"find", "notify 4000000000"}));
     EXPECT_EQ(link_.notifiedStatus, (std::vector<std::string>{"0/0"}));
-    EXPECT_EQ(labels_.outcomes, (std::vector<Seen>{{0, 4000000000u, -5, true}}));
-    EXPECT_EQ(labels_.asked, 0);
+    EXPECT_EQ(supervisor_.outcomes, (std::vector<Seen>{{0, 4000000000u, -5, true}}));
+    EXPECT_EQ(supervisor_.asked, 0);
 }
 
 TEST_F(MessageSenderTest, BatchFindsSavesAndNotifiesTwicePerMessage) {
     link_.handle = 77;
     link_.answer = 2147483647;
     rows_.SetRowText("dwSessionStatus", "0,1,2");
-    sender_.SendBatch("3", rows_, labels_);
+    sender_.SendBatch("3", rows_, supervisor_);
     std::vector<std::string> expected;
     for (int i = 0; i < 3; ++i) expected.insert(expected.end(), {"find", "notify 77", "notify 77"});
     EXPECT_EQ(link_.calls, expected);
     EXPECT_EQ(link_.notifiedStatus, (std::vector<std::string>{"0/1", "0/1", "1/1", "1/1", "2/1", "2/1"}));
     EXPECT_EQ(sender_.MsgIndex(), 2);
-    EXPECT_EQ(labels_.outcomes,
+    EXPECT_EQ(supervisor_.outcomes,
               (std::vector<Seen>{{0, 77, 2147483647, true}, {1, 77, 2147483647, true}, {2, 77, 2147483647, true}}));
-    EXPECT_EQ(labels_.asked, 2) << "asked between messages only";
+    EXPECT_EQ(supervisor_.asked, 2) << "asked between messages only";
 
-    sender_.SendSingle(rows_, labels_);  // the index stays where the batch left it
+    sender_.SendSingle(rows_, supervisor_);  // the index stays where the batch left it
     EXPECT_EQ(link_.notifiedStatus.back(), "2/0");
-    EXPECT_EQ(labels_.outcomes.back(), (Seen{2, 77, 2147483647, true}));
+    EXPECT_EQ(supervisor_.outcomes.back(), (Seen{2, 77, 2147483647, true}));
 }
 
 TEST_F(MessageSenderTest, BatchWithoutMonitorStillSavesEveryMessage) {
     rows_.SetRowText("dwSessionStatus", "a,b,c");
-    sender_.SendBatch("3", rows_, labels_);
+    sender_.SendBatch("3", rows_, supervisor_);
     EXPECT_EQ(link_.notifiedStatus, (std::vector<std::string>{"a/1", "a/1", "b/1", "b/1", "c/1", "c/1"}));
-    EXPECT_EQ(labels_.outcomes, (std::vector<Seen>{{0, 0, 0, false}, {1, 0, 0, false}, {2, 0, 0, false}}));
+    EXPECT_EQ(supervisor_.outcomes, (std::vector<Seen>{{0, 0, 0, false}, {1, 0, 0, false}, {2, 0, 0, false}}));
 }
 
 // A monitor that gives no answer: the message says so with the window's 0, and its first
@@ -145,11 +145,11 @@ TEST_F(MessageSenderTest, BatchWithoutMonitorStillSavesEveryMessage) {
 TEST_F(MessageSenderTest, UnansweredNotificationIsNoAnswerAndNotRepeated) {
     link_.handle = 9;
     link_.answer = std::nullopt;
-    sender_.SendBatch("2", rows_, labels_);
+    sender_.SendBatch("2", rows_, supervisor_);
     EXPECT_EQ(link_.calls, (std::vector<std::string>{"find", "notify 9", "find", "notify 9"}));
-    EXPECT_EQ(labels_.outcomes, (std::vector<Seen>{{0, 9, 0, false}, {1, 9, 0, false}}));
-    sender_.SendSingle(rows_, labels_);
-    EXPECT_EQ(labels_.outcomes.back(), (Seen{1, 9, 0, false}));
+    EXPECT_EQ(supervisor_.outcomes, (std::vector<Seen>{{0, 9, 0, false}, {1, 9, 0, false}}));
+    sender_.SendSingle(rows_, supervisor_);
+    EXPECT_EQ(supervisor_.outcomes.back(), (Seen{1, 9, 0, false}));
 }
 
 // A batch message is answered only when both its notifications are: the outcome is the
@@ -167,17 +167,17 @@ TEST_F(MessageSenderTest, BatchMessageIsAnsweredOnlyWhenBothNotificationsAre) {
     for (const Case& c : cases) {
         link_.calls.clear();
         link_.firstAnswers = c.answers;
-        labels_ = FakeLabels();
-        sender_.SendBatch("1", rows_, labels_);
+        supervisor_ = FakeSupervisor();
+        sender_.SendBatch("1", rows_, supervisor_);
         EXPECT_EQ(link_.calls.size(), 1 + c.notifications) << c.answers.size();
-        ASSERT_EQ(labels_.outcomes.size(), 1u);
-        EXPECT_EQ(std::get<3>(labels_.outcomes[0]), c.answered) << c.answers.size();
-        EXPECT_EQ(std::get<2>(labels_.outcomes[0]), c.result) << c.answers.size();
+        ASSERT_EQ(supervisor_.outcomes.size(), 1u);
+        EXPECT_EQ(std::get<3>(supervisor_.outcomes[0]), c.answered) << c.answers.size();
+        EXPECT_EQ(std::get<2>(supervisor_.outcomes[0]), c.result) << c.answers.size();
     }
 }
 
 // The batch asks between two messages whether to go on; no ends it there.
-TEST_F(MessageSenderTest, BatchEndsWhereTheLabelsSayNo) {
+TEST_F(MessageSenderTest, BatchEndsWhereTheSupervisorSaysNo) {
     link_.handle = 5;
     struct Case {
         int yes;  // the answers before the first no
@@ -185,11 +185,11 @@ TEST_F(MessageSenderTest, BatchEndsWhereTheLabelsSayNo) {
         int asked;
     };
     for (const Case c : {Case{0, 1, 1}, Case{1, 2, 2}, Case{2, 3, 2}}) {
-        labels_ = FakeLabels();
-        labels_.goOnAnswers = c.yes;
-        sender_.SendBatch("3", rows_, labels_);
-        EXPECT_EQ(labels_.outcomes.size(), c.sent) << c.yes;
-        EXPECT_EQ(labels_.asked, c.asked) << c.yes;
+        supervisor_ = FakeSupervisor();
+        supervisor_.goOnAnswers = c.yes;
+        sender_.SendBatch("3", rows_, supervisor_);
+        EXPECT_EQ(supervisor_.outcomes.size(), c.sent) << c.yes;
+        EXPECT_EQ(supervisor_.asked, c.asked) << c.yes;
         EXPECT_EQ(sender_.MsgIndex(), static_cast<std::int32_t>(c.sent) - 1) << c.yes;
     }
 }
@@ -213,10 +213,10 @@ TEST_F(MessageSenderTest, SeesAnotherProgramsChangeToTheRecord) {
 
 TEST_F(MessageSenderTest, NoCountDoesNothing) {
     for (const std::string& count : test::kCountsThatSendNothing) {
-        sender_.SendBatch(count, rows_, labels_);
+        sender_.SendBatch(count, rows_, supervisor_);
         EXPECT_TRUE(link_.calls.empty()) << count;
         EXPECT_FALSE(std::filesystem::exists("VornSender.ini")) << count;
-        EXPECT_TRUE(labels_.outcomes.empty()) << count;
+        EXPECT_TRUE(supervisor_.outcomes.empty()) << count;
     }
 }
 
@@ -224,12 +224,12 @@ TEST_F(MessageSenderTest, RefusedSaveStopsBeforeAnyNotification) {
     WriteFile("VornSender.ini", "");
     test::MakeReadOnly("VornSender.ini");
     link_.handle = 5;
-    EXPECT_THROW(sender_.SendBatch("2", rows_, labels_), VornError);
+    EXPECT_THROW(sender_.SendBatch("2", rows_, supervisor_), VornError);
     EXPECT_EQ(link_.calls, (std::vector<std::string>{"find"}));
     EXPECT_EQ(sender_.MsgIndex(), 0);
-    EXPECT_THROW(sender_.SendSingle(rows_, labels_), VornError);
+    EXPECT_THROW(sender_.SendSingle(rows_, supervisor_), VornError);
     EXPECT_EQ(link_.calls.size(), 1u);
-    EXPECT_TRUE(labels_.outcomes.empty());
+    EXPECT_TRUE(supervisor_.outcomes.empty());
 }
 
 }  // namespace

@@ -162,14 +162,14 @@ TEST_F(MonitorThreadTest, MessageGivenUpInItsLookupLeavesTheIndexAsItWas) {
 
 // The same calls serve the commands that wait (vorn-send's), ended calls and all.
 TEST_F(MonitorThreadTest, CommandsThatWaitTakeEachCallAtItsEnd) {
-    struct Shown final : StatusLabels {
+    struct Shown final : SendSupervisor {
         std::vector<SendOutcome> outcomes;
         void ShowOutcome(const SendOutcome& outcome) override { outcomes.push_back(outcome); }
-    } labels;
+    } shown;
     answerAtOnce_ = true;
-    sender_.SendBatch("2", rows_, labels);
-    ASSERT_EQ(labels.outcomes.size(), 2u);
-    for (const SendOutcome& outcome : labels.outcomes) EXPECT_TRUE(outcome.answered && outcome.result == 5);
+    sender_.SendBatch("2", rows_, shown);
+    ASSERT_EQ(shown.outcomes.size(), 2u);
+    for (const SendOutcome& outcome : shown.outcomes) EXPECT_TRUE(outcome.answered && outcome.result == 5);
     EXPECT_EQ(LinksOpened(), 1u) << "one link for as long as no wait is given up";
     EXPECT_EQ(ended_, 4) << "a lookup and the notifications of each message";
 }

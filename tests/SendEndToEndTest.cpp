@@ -38,7 +38,7 @@ const std::string kResult = kResultCaption;
 using Seen = std::tuple<std::int32_t, MonitorHandle, std::int32_t, bool>;
 
 // Keeps every outcome the commands show, in order.
-class RecordedLabels final : public StatusLabels {
+class RecordingSupervisor final : public SendSupervisor {
 public:
     std::vector<Seen> outcomes;
     void ShowOutcome(const SendOutcome& o) override {
@@ -58,15 +58,15 @@ protected:
     std::unique_ptr<MonitorLink> link_ = OpenMonitorLink();
     MessageSender sender_{*link_, [] { return OpenSettingsStore(); }};
     RecordValues rows_;
-    RecordedLabels labels_;
+    RecordingSupervisor supervisor_;
 };
 
 TEST_F(SendEndToEndTest, NoMonitorShowsZeroInBothTexts) {
     EXPECT_EQ(link_->FindMonitor(), 0u);
     EXPECT_EQ(link_->NotifyMonitor(0), std::nullopt);
-    sender_.SendSingle(rows_, labels_);
-    sender_.SendBatch("3", rows_, labels_);
-    EXPECT_EQ(labels_.outcomes,
+    sender_.SendSingle(rows_, supervisor_);
+    sender_.SendBatch("3", rows_, supervisor_);
+    EXPECT_EQ(supervisor_.outcomes,
               (std::vector<Seen>{{0, 0, 0, false}, {0, 0, 0, false}, {1, 0, 0, false}, {2, 0, 0, false}}));
     EXPECT_EQ(OpenSettingsStore().ReadString("SenderType", "Type", ""), "1");
     EXPECT_EQ(OpenSettingsStore().ReadString("MessageInfo", "dwSessionStatus", ""), "2");
@@ -106,8 +106,8 @@ TEST_F(SendEndToEndTest, RestartedMonitorIsFoundUnderItsNewHandleAndTheOldOneRea
 
 TEST_F(SendEndToEndTest, SingleSendShowsTheMonitorsHandleAndSignedResult) {
     const auto monitor = StartMonitor({"--result", "-7"});
-    sender_.SendSingle(rows_, labels_);
-    EXPECT_EQ(labels_.outcomes, (std::vector<Seen>{{0, monitor->Handle(), -7, true}}));
+    sender_.SendSingle(rows_, supervisor_);
+    EXPECT_EQ(supervisor_.outcomes, (std::vector<Seen>{{0, monitor->Handle(), -7, true}}));
     EXPECT_EQ(monitor->Stop(), 0);
     const auto blocks = monitor->Blocks();
     ASSERT_EQ(blocks.size(), 1u);
@@ -118,8 +118,8 @@ TEST_F(SendEndToEndTest, SingleSendShowsTheMonitorsHandleAndSignedResult) {
 // There is no time-out: a monitor that takes its time is waited for, and its answer shown.
 TEST_F(SendEndToEndTest, SlowMonitorIsWaitedFor) {
     const auto monitor = StartMonitor({"--result", "9", "--delay", "2000"});
-    sender_.SendSingle(rows_, labels_);
-    EXPECT_EQ(labels_.outcomes, (std::vector<Seen>{{0, monitor->Handle(), 9, true}}));
+    sender_.SendSingle(rows_, supervisor_);
+    EXPECT_EQ(supervisor_.outcomes, (std::vector<Seen>{{0, monitor->Handle(), 9, true}}));
     EXPECT_EQ(monitor->Stop(), 0);
     EXPECT_EQ(monitor->Blocks().size(), 1u);
 }
@@ -128,7 +128,7 @@ TEST_F(SendEndToEndTest, BatchOfThreeNotifiesTwicePerSavedMessage) {
     WriteFile("VornSender.ini", "[MULTISEND]\nINFILELIST=a,b,c\n");
     const auto monitor = StartMonitor({"--result", "3", "--exit-after", "6"});
     const MonitorHandle handle = monitor->Handle();
-    sender_.SendBatch("3", rows_, labels_);
+    sender_.SendBatch("3", rows_, supervisor_);
     EXPECT_EQ(monitor->Wait(), 0) << "the monitor ends by itself after six notifications";
     const auto blocks = monitor->Blocks();
     ASSERT_EQ(blocks.size(), 6u);
@@ -138,7 +138,8 @@ TEST_F(SendEndToEndTest, BatchOfThreeNotifiesTwicePerSavedMessage) {
         EXPECT_EQ(blocks[i].at("Txt"), std::string(1, "abc"[i / 2])) << i;
         EXPECT_EQ(blocks[i].at("dwTranzCounter"), "1") << i;
     }
-    EXPECT_EQ(labels_.outcomes, (std::vector<Seen>{{0, handle, 3, true}, {1, handle, 3, true}, {2, handle, 3, true}}));
+    EXPECT_EQ(supervisor_.outcomes,
+              (std::vector<Seen>{{0, handle, 3, true}, {1, handle, 3, true}, {2, handle, 3, true}}));
 }
 
 // On Windows this needs an unprivileged user: Wine run as root writes read-only files
@@ -149,21 +150,21 @@ TEST_F(SendEndToEndTest, ReadOnlySettingsFileStopsBeforeAnyNotification) {
     const auto monitor = StartMonitor({});
     for (const bool batch : {true, false}) {
         test::ExpectVornError(
-            [&] { batch ? sender_.SendBatch("2", rows_, labels_) : sender_.SendSingle(rows_, labels_); },
+            [&] { batch ? sender_.SendBatch("2", rows_, supervisor_) : sender_.SendSingle(rows_, supervisor_); },
             test::kRefusedWriteMessage);
     }
     EXPECT_EQ(monitor->Stop(), 0);
     EXPECT_TRUE(monitor->Blocks().empty());
-    EXPECT_TRUE(labels_.outcomes.empty());
+    EXPECT_TRUE(supervisor_.outcomes.empty());
 }
 
 TEST_F(SendEndToEndTest, NoCountDoesNothing) {
     const auto monitor = StartMonitor({});
-    for (const std::string& count : test::kCountsThatSendNothing) sender_.SendBatch(count, rows_, labels_);
+    for (const std::string& count : test::kCountsThatSendNothing) sender_.SendBatch(count, rows_, supervisor_);
     EXPECT_EQ(monitor->Stop(), 0);
     EXPECT_TRUE(monitor->Blocks().empty());
     EXPECT_FALSE(std::filesystem::exists("VornSender.ini"));
-    EXPECT_TRUE(labels_.outcomes.empty());
+    EXPECT_TRUE(supervisor_.outcomes.empty());
 }
 
 // vorn-send: the same commands from a script. The monitor's --json lines show each

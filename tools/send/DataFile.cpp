@@ -7,9 +7,9 @@
 #include "IniText.h"
 #include "PlainText.h"
 #include "RecordText.h"
-#include "SendOptions.h"
 #include "TextEncoding.h"
 #include "TypedText.h"
+#include "UsageError.h"
 #include "Utf8.h"
 
 namespace vorn::send {
@@ -58,7 +58,7 @@ DataFile ReadDataFile(std::string_view bytes, const std::optional<std::string>& 
         text = false;
     }
     // A cell as UTF-8 text, for names and messages.
-    const auto shown = [&](const std::string& cell) { return text ? cell : RecordTextToUtf8(cell); };
+    const auto asUtf8 = [&](const std::string& cell) { return text ? cell : RecordTextToUtf8(cell); };
 
     CsvTable table;
     try {
@@ -94,7 +94,7 @@ DataFile ReadDataFile(std::string_view bytes, const std::optional<std::string>& 
             column = {Column::Field, field->key};
             file.keys.push_back(field->key);
         } else {
-            throw AtLine(header.line, "unknown column \"" + shown(std::string(typed)) + "\"" + NearestKeyHint(typed));
+            throw AtLine(header.line, "unknown column \"" + asUtf8(std::string(typed)) + "\"" + NearestKeyHint(typed));
         }
         if (std::any_of(columns.begin(), columns.end(), [&](const HeaderColumn& c) { return c.id == column.id; }))
             throw AtLine(header.line, "the column " + std::string(column.id) + " is given twice");
@@ -111,13 +111,13 @@ DataFile ReadDataFile(std::string_view bytes, const std::optional<std::string>& 
         for (std::size_t c = 0; c < columns.size(); ++c) {
             const std::string& cell = record->fields[c];
             switch (columns[c].kind) {
-                case Column::Name: row.name = shown(cell); break;
+                case Column::Name: row.name = asUtf8(cell); break;
                 case Column::Expect: {
                     const std::string_view number = TrimBlanks(cell);
                     if (number.empty()) break;
                     row.expect = WholeNumber<std::int32_t>(number);
                     if (!row.expect)
-                        throw AtLine(record->line, "expect wants a signed 32-bit number, not \"" + shown(cell) + "\"");
+                        throw AtLine(record->line, "expect wants a signed 32-bit number, not \"" + asUtf8(cell) + "\"");
                     break;
                 }
                 case Column::Field: {

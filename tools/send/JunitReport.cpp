@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 
+#include "DurationText.h"
 #include "Utf8.h"
+#include "VerdictKinds.h"
 
 namespace vorn::send {
 
@@ -37,48 +38,33 @@ std::string Attribute(std::string_view text) {
     return out;
 }
 
-std::string Seconds(std::chrono::microseconds time) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.6f", static_cast<double>(time.count()) / 1e6);
-    return text;
-}
-
 }  // namespace
 
 std::string JunitReport(std::string_view className, const std::vector<MessageVerdict>& verdicts,
                         std::chrono::microseconds runTime) {
-    using Kind = MessageVerdict::Kind;
-    const auto count = [&](auto pick) { return std::count_if(verdicts.begin(), verdicts.end(), pick); };
-    const auto failures = count([](const MessageVerdict& v) { return v.kind == Kind::UnexpectedAnswer; });
-    const auto errors = count([](const MessageVerdict& v) {
-        return v.kind == Kind::NoMonitor || v.kind == Kind::NotAnswered || v.kind == Kind::SaveRefused;
-    });
-    const auto skipped = count([](const MessageVerdict& v) { return v.kind == Kind::Skipped; });
+    const auto count = [&](std::string_view element) {
+        return std::count_if(verdicts.begin(), verdicts.end(),
+                             [&](const MessageVerdict& v) { return FactsOf(v.kind).reportElement == element; });
+    };
+    const auto failures = count("failure");
+    const auto errors = count("error");
+    const auto skipped = count("skipped");
 
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites>\n";
     xml += "  <testsuite name=\"vorn-send\" tests=\"" + std::to_string(verdicts.size()) + "\" failures=\"" +
            std::to_string(failures) + "\" errors=\"" + std::to_string(errors) + "\" skipped=\"" +
-           std::to_string(skipped) + "\" time=\"" + Seconds(runTime) + "\">\n";
+           std::to_string(skipped) + "\" time=\"" + SecondsText(runTime) + "\">\n";
     for (const MessageVerdict& v : verdicts) {
         xml += "    <testcase name=\"" + Attribute(v.name) + "\" classname=\"" + Attribute(className) + "\" time=\"" +
-               Seconds(v.outcome.answerTime) + "\"";
-        switch (v.kind) {
-            case Kind::Passed: xml += "/>\n"; continue;
-            case Kind::UnexpectedAnswer:
-                xml += ">\n      <failure type=\"unexpected answer\" message=\"answered " +
-                       std::to_string(v.outcome.result) + ", expected " + std::to_string(*v.expected) + "\"/>\n";
-                break;
-            case Kind::NotAnswered:
-                xml += ">\n      <error type=\"not answered\" message=\"the monitor did not answer\"/>\n";
-                break;
-            case Kind::NoMonitor:
-                xml += ">\n      <error type=\"no monitor\" message=\"no monitor was found (handle 0)\"/>\n";
-                break;
-            case Kind::SaveRefused:
-                xml += ">\n      <error type=\"save refused\" message=\"" + Attribute(v.refusal) + "\"/>\n";
-                break;
-            case Kind::Skipped: xml += ">\n      <skipped message=\"not sent: the run stopped before it\"/>\n"; break;
+               SecondsText(v.outcome.answerTime) + "\"";
+        const VerdictKindFacts& facts = FactsOf(v.kind);
+        if (facts.reportElement.empty()) {
+            xml += "/>\n";
+            continue;
         }
+        xml += ">\n      <" + std::string(facts.reportElement);
+        if (!facts.reportType.empty()) xml += " type=\"" + std::string(facts.reportType) + "\"";
+        xml += " message=\"" + Attribute(WhatWentWrong(v)) + "\"/>\n";
         xml += "    </testcase>\n";
     }
     return xml + "  </testsuite>\n</testsuites>\n";

@@ -10,6 +10,7 @@
 namespace vorn::send {
 
 struct MessageVerdict {
+    // What each leads to: its row in VerdictKinds.h.
     enum class Kind { Passed, UnexpectedAnswer, NotAnswered, NoMonitor, SaveRefused, Skipped };
     std::string name;  // the data row's name, or "message i"
     SendOutcome outcome;

@@ -3,19 +3,22 @@
 // failed and went unanswered, and how long the monitor took to answer them; and the same
 // as the JSON object that ends --json output.
 
+#include <chrono>
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "MessageVerdict.h"
+#include "VerdictTally.h"
 
 namespace vorn::send {
 
 struct RunCounts {
-    std::size_t messages = 0, passed = 0, failed = 0, notAnswered = 0, withoutMonitor = 0, refused = 0, skipped = 0;
+    std::size_t messages = 0;
+    VerdictTally kinds;
     struct Times {
-        double min, median, p95, max;  // milliseconds
+        std::chrono::duration<double, std::milli> min, median, p95, max;
     };
     std::optional<Times> answerTimes;  // none where no message was answered
 };

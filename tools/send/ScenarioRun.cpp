@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <thread>
 
+#include "VerdictKinds.h"
+
 namespace vorn::send {
 
 ScenarioRun::ScenarioRun(StatusPrinter& printer, RunRules rules, std::int32_t count,
@@ -42,7 +44,7 @@ bool ScenarioRun::StopNow() {
 bool ScenarioRun::GoOn() {
     if (StopNow()) return false;
     const MessageVerdict::Kind last = verdicts_.empty() ? MessageVerdict::Kind::Passed : verdicts_.back().kind;
-    if (rules_.bail && last != MessageVerdict::Kind::Passed) return false;
+    if (rules_.bail && !FactsOf(last).passes) return false;
     // A monitor that did not answer may still be at work on that record, or may read the
     // file later: the next save would put another record under it.
     if (last == MessageVerdict::Kind::NotAnswered) return false;
@@ -73,18 +75,8 @@ std::vector<MessageVerdict> ScenarioRun::Skipped() const {
 }
 
 ExitCode ScenarioRun::Exit() const {
-    using Kind = MessageVerdict::Kind;
     ExitCode exit = ExitCode::AllPassed;
-    for (const MessageVerdict& v : verdicts_) {
-        switch (v.kind) {
-            case Kind::Passed:
-            case Kind::Skipped: break;
-            case Kind::UnexpectedAnswer: exit = Graver(exit, ExitCode::UnexpectedAnswer); break;
-            case Kind::NotAnswered: exit = Graver(exit, ExitCode::NotAnswered); break;
-            case Kind::NoMonitor: exit = Graver(exit, ExitCode::NoMonitor); break;
-            case Kind::SaveRefused: exit = Graver(exit, ExitCode::Stopped); break;
-        }
-    }
+    for (const MessageVerdict& v : verdicts_) exit = Graver(exit, FactsOf(v.kind).exit);
     // A run out of time did not hear every answer.
     if (outOfTime_) exit = Graver(exit, ExitCode::NotAnswered);
     return exit;

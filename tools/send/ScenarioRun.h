@@ -34,7 +34,7 @@ struct PlannedMessage {
     std::optional<std::int32_t> expect;
 };
 
-class ScenarioRun final : public StatusLabels {
+class ScenarioRun final : public SendSupervisor {
 public:
     // A run of `count` messages; `planned` names them and says what each expects, where a
     // data file does.

@@ -26,6 +26,7 @@
 #include "StatusPrinter.h"
 #include "StopSignals.h"
 #include "TypedText.h"
+#include "UsageError.h"
 #include "VornError.h"
 #include "VornVersion.h"
 

@@ -8,15 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "VornError.h"
+#include "UsageError.h"
 
 namespace vorn::send {
-
-// A command line the program cannot carry out as given: exit code 2, with the usage.
-class UsageError : public VornError {
-public:
-    using VornError::VornError;
-};
 
 // One --set or --set-file, in the order given.
 struct Assignment {

@@ -2,33 +2,12 @@
 
 #include <cstdio>
 
+#include "DurationText.h"
 #include "StatusTexts.h"
 #include "Utf8.h"
+#include "VerdictKinds.h"
 
 namespace vorn::send {
-
-namespace {
-
-std::string Milliseconds(std::chrono::microseconds time) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.3f", static_cast<double>(time.count()) / 1000);
-    return text;
-}
-
-// "1 h 02 min", "3 min 05 s", "12 s".
-std::string Duration(std::chrono::seconds time) {
-    const long long s = time.count();
-    char text[48];
-    if (s >= 3600)
-        std::snprintf(text, sizeof text, "%lld h %02lld min", s / 3600, s / 60 % 60);
-    else if (s >= 60)
-        std::snprintf(text, sizeof text, "%lld min %02lld s", s / 60, s % 60);
-    else
-        std::snprintf(text, sizeof text, "%lld s", s);
-    return text;
-}
-
-}  // namespace
 
 std::string JsonString(std::string_view text) {
     std::string json = "\"";
@@ -63,24 +42,21 @@ void StatusPrinter::StartRun(std::int32_t count) {
 void StatusPrinter::Print(const MessageVerdict& verdict) {
     using Kind = MessageVerdict::Kind;
     ++done_;
-    passed_ += verdict.kind == Kind::Passed;
-    failed_ += verdict.kind == Kind::UnexpectedAnswer;
-    notAnswered_ += verdict.kind == Kind::NotAnswered;
-    withoutMonitor_ += verdict.kind == Kind::NoMonitor;
+    tally_.Add(verdict.kind);
     if (style_.quiet) return;
     const SendOutcome& outcome = verdict.outcome;
     if (style_.json) {
         out_ << "{\"message\":" << outcome.messageIndex << ",\"name\":" << JsonString(verdict.name)
              << ",\"handle\":" << outcome.handle << ",\"result\":" << outcome.result
              << ",\"answered\":" << (outcome.answered ? "true" : "false")
-             << ",\"ms\":" << Milliseconds(outcome.answerTime);
+             << ",\"ms\":" << MillisecondsText(outcome.answerTime);
         if (style_.withVerdicts) {
             out_ << ",\"expected\":";
             if (verdict.expected)
                 out_ << *verdict.expected;
             else
                 out_ << "null";
-            out_ << ",\"passed\":" << (verdict.kind == Kind::Passed ? "true" : "false");
+            out_ << ",\"passed\":" << (FactsOf(verdict.kind).passes ? "true" : "false");
         }
         out_ << "}\n";
     } else {
@@ -90,23 +66,20 @@ void StatusPrinter::Print(const MessageVerdict& verdict) {
 
     std::string said;
     if (verdict.kind == Kind::NotAnswered)
-        said = outcome.handle != 0 ? "the monitor did not answer" : "the session bus did not answer the lookup";
+        said = outcome.handle != 0 ? WhatWentWrong(verdict) : "the session bus did not answer the lookup";
     else if (verdict.kind == Kind::UnexpectedAnswer && verdict.expected)
-        said = "answered " + std::to_string(outcome.result) + ", expected " + std::to_string(*verdict.expected);
+        said = WhatWentWrong(verdict);
     if (!said.empty()) {
         ClearProgress();
         err_ << "vorn-send: " << verdict.name << ": " << said << std::endl;
     }
     if (!style_.progressLine || count_ <= 1) return;
     // "vorn-send: 12/200: 11 passed, 0 failed, 1 not answered; about 3 min 05 s left"
-    std::string line = "vorn-send: " + std::to_string(done_) + "/" + std::to_string(count_) + ": " +
-                       std::to_string(passed_) + " passed, " + std::to_string(failed_) + " failed, " +
-                       std::to_string(notAnswered_) + " not answered";
-    if (withoutMonitor_) line += ", " + std::to_string(withoutMonitor_) + " without a monitor";
+    std::string line = "vorn-send: " + std::to_string(done_) + "/" + std::to_string(count_) + ": " + tally_.Text();
     if (done_ < count_) {
         const auto spent = std::chrono::steady_clock::now() - start_;
         const auto left = std::chrono::duration_cast<std::chrono::seconds>(spent / done_ * (count_ - done_));
-        line += "; about " + Duration(left) + " left";
+        line += "; about " + RoughDurationText(left) + " left";
     }
     // Written over the last one, its rest blanked: a terminal moves back with \r alone.
     const std::size_t width = line.size();

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "MessageVerdict.h"
+#include "VerdictTally.h"
 
 namespace vorn::send {
 
@@ -37,7 +38,8 @@ private:
     std::ostream& err_;
     Style style_;
     std::int32_t count_ = 0;
-    std::int32_t done_ = 0, passed_ = 0, failed_ = 0, notAnswered_ = 0, withoutMonitor_ = 0;
+    std::int32_t done_ = 0;
+    VerdictTally tally_;
     std::chrono::steady_clock::time_point start_;
     std::size_t progressWidth_ = 0;  // of the line on screen, 0 when there is none
 };

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "SendOptions.h"
+#include "UsageError.h"
 
 namespace vorn::send {
 

@@ -7,7 +7,7 @@
 
 #include "CodePageText.h"
 #include "PlainText.h"
-#include "SendOptions.h"
+#include "UsageError.h"
 
 namespace vorn::send {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "RecordText.h"
-#include "SendOptions.h"
+#include "UsageError.h"
 #include "Utf8.h"
 
 namespace vorn::send {
