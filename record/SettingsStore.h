@@ -35,7 +35,8 @@ public:
     void CheckStorable(std::string_view value) const;
     // Whether the platform can store the value whole.
     bool Storable(std::string_view value) const;
-    // Flushes to disk once; later calls do nothing.
+    // Ends the store: the writes that waited for it (OnDisk::AtFlush) reach the disk and a
+    // save's leftover temporary files go; later calls do nothing.
     void Release();
 
 private:
