@@ -17,7 +17,7 @@ using Records = std::vector<std::pair<std::size_t, std::vector<std::string>>>;
 // The same rules, read one character at a time; nothing when the file cannot be read.
 std::optional<Records> PlainRead(std::string text, char separator) {
     if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
-    const auto isSeparator = [&](char c) { return separator != vorn::send::kNoSeparator && c == separator; };
+    const auto isSeparator = [&](char c) { return separator != vorn::tools::kNoSeparator && c == separator; };
     enum State { FieldStart, Plain, Quoted, QuoteSeen } state = FieldStart;
     Records records;
     std::vector<std::string> fields;
@@ -82,7 +82,7 @@ std::optional<Records> PlainRead(std::string text, char separator) {
     return records;
 }
 
-Records Of(const vorn::send::CsvTable& table) {
+Records Of(const vorn::tools::CsvTable& table) {
     Records records;
     for (const auto& record : table.records) records.emplace_back(record.line, record.fields);
     return records;
@@ -91,7 +91,7 @@ Records Of(const vorn::send::CsvTable& table) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using namespace vorn::send;
+    using namespace vorn::tools;
     const std::string text(reinterpret_cast<const char*>(data), size);
     CsvTable table;
     try {

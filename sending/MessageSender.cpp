@@ -106,6 +106,16 @@ void MessageSender::SendBatchMessage(std::int32_t index, const RecordRows& rows,
     supervisor.ShowOutcome(message.outcome);
 }
 
+void MessageSender::SendSingleMessage(std::int32_t index, const RecordRows& rows,
+                                      const std::vector<std::string_view>& takenWhole, SendSupervisor& supervisor) {
+    FMsgIndex = index;
+    Saved(vorn::SaveMessageInfo(smSingle, FMsgIndex, rows, openStore_, takenWhole, &lists_));
+    PendingMessage message{smSingle, PendingMessage::Step::Lookup, SendOutcome{index}, true};
+    calls_.Start(LookUp, message.outcome);
+    while (!Continue(message, rows, takenWhole)) AwaitCall(message, supervisor);
+    supervisor.ShowOutcome(message.outcome);
+}
+
 PendingMessage MessageSender::BeginSingle(const RecordRows& rows) {
     SaveMessageInfo(smSingle, rows);
     PendingMessage message{smSingle, PendingMessage::Step::Lookup, SendOutcome{FMsgIndex}, true};

@@ -77,6 +77,10 @@ public:
     // One message of a batch, at `index`, for a caller that steps through a batch itself.
     void SendBatchMessage(std::int32_t index, const RecordRows& rows, const std::vector<std::string_view>& takenWhole,
                           SendSupervisor& supervisor);
+    // A single send as message `index` of such a run (a recorded one played back): saved in
+    // single mode, notified once.
+    void SendSingleMessage(std::int32_t index, const RecordRows& rows, const std::vector<std::string_view>& takenWhole,
+                           SendSupervisor& supervisor);
 
     // The same two commands a step at a time. A single send saves at once (a refused save
     // throws, with nothing started), then looks the monitor up.

@@ -15,6 +15,12 @@
 namespace vorn::send {
 namespace {
 
+using tools::CsvField;
+using tools::CsvRecord;
+using tools::CsvTable;
+using tools::kNoSeparator;
+using tools::ReadCsv;
+
 using Fields = std::vector<std::string>;
 
 struct CsvCase {
@@ -103,6 +109,7 @@ TEST(DataFileTest, BadFileIsRefusedNamingItsLine) {
         {"Txt,expect\na,99999999999\n", "data file line 2: expect wants a signed 32-bit number, not \"99999999999\""},
         {"Txt\n\"a\n\nb\n", "data file line 2: a quoted field is never closed"},
         {"Txt\n\"a\"b\n", "data file line 2: text after a quoted field's closing quote"},
+        {"Txt,Type\na,2\n", "data file line 2: Type wants 0 (a single send) or 1 (a batch message), not \"2\""},
     };
     for (const auto& [file, message] : cases) EXPECT_EQ(Refusal(file), message) << file;
     if (!test::kCharacterTheRecordLacks.empty()) {
@@ -115,6 +122,40 @@ TEST(DataFileTest, BadFileIsRefusedNamingItsLine) {
               "data file line 2: expect wants a signed 32-bit number, not \"пять\"");
     EXPECT_TRUE(Refusal("Txt\na\n", "NO-SUCH-ENCODING").starts_with("--encoding: the system knows no "));
     EXPECT_EQ(Refusal("Txt\na\n\xff\n", "UTF-8").substr(0, 20), "data file line 3: no");
+}
+
+// Every value comes back whole from the field the recording writes for it.
+TEST(CsvFieldTest, EveryValueComesBackWhole) {
+    const std::vector<std::string> values{"",
+                                          "plain",
+                                          "a,b",
+                                          "a;b",
+                                          "say \"hi\"",
+                                          "\"",
+                                          "l1\r\nl2",
+                                          "cr\ralone",
+                                          "\n",
+                                          " blanks ",
+                                          "\xEF\xBB\xBFmark",
+                                          std::string("nul\0in", 6),
+                                          std::string(100000, 'x') + "\n\"end"};
+    for (const std::string& value : values) {
+        const CsvTable table = ReadCsv("a,b\n" + CsvField(value) + ",next\n");
+        ASSERT_EQ(table.records.size(), 2u) << value.substr(0, 20);
+        EXPECT_TRUE(table.records[1].fields == (std::vector<std::string>{value, "next"})) << value.substr(0, 20);
+    }
+}
+
+// "Type" says how a recorded message is sent again: 0 a single send; 1, an empty cell or
+// no column at all, a batch message.
+TEST(DataFileTest, TypeColumnMarksSingleSends) {
+    const DataFile file = ReadDataFile("type,Txt\n0,a\n1,b\n,c\n");
+    ASSERT_EQ(file.rows.size(), 3u);
+    EXPECT_EQ(file.keys, (std::vector<std::string_view>{"Txt"})) << "Type is no field of the message";
+    EXPECT_TRUE(file.rows[0].single);
+    EXPECT_FALSE(file.rows[1].single);
+    EXPECT_FALSE(file.rows[2].single);
+    EXPECT_FALSE(ReadDataFile("Txt\na\n").rows.at(0).single);
 }
 
 TEST(DataFileTest, RowsGiveNamesExpectationsAndTheRecordsBytes) {

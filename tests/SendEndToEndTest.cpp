@@ -565,6 +565,45 @@ TEST_F(VornSendTest, BailStopsAtTheFirstUnexpectedAnswer) {
     }
 }
 
+// What a recording monitor was notified of, sent again from its recording to another
+// monitor: every notification reads the same record, byte for byte, and in the same
+// mode: a batch of 3 over a list, a single send, and a long value with line breaks (1 MB,
+// or the longest the platform's store keeps).
+TEST_F(VornSendTest, RecordingSentAgainGivesEveryNotificationTheSameRecord) {
+    std::string big;
+    for (int i = 0; big.size() < std::min<std::size_t>(std::size_t{1} << 20, test::kLongestKeptValue - 20); ++i)
+        big += "line " + std::to_string(i) + ", \"quoted\";\r\n";
+    WriteFile("big.txt", big);
+    const auto recorded = [&] {
+        const auto monitor = StartMonitor({"--json", "--record", "rec.csv", "--result", "3"});
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"--count", "3", "--set", "dwSessionStatus=7,8,9"},
+              std::vector<std::string>{"--set", "dwId=single"},
+              std::vector<std::string>{"--set-file", "Txt=big.txt"}}) {
+            const auto run = RunVornSend(args);
+            EXPECT_EQ(run.exitCode, 0) << run.err;
+        }
+        EXPECT_EQ(monitor->Stop(), 0);
+        return JsonRecords(monitor->Output());
+    }();
+    ASSERT_EQ(recorded.size(), 3u * 2 + 1 + 1);
+    EXPECT_EQ(recorded[0].at("dwSessionStatus"), "7");
+    EXPECT_EQ(recorded[7].at("Txt"), big);
+
+    const auto monitor = StartMonitor({"--json", "--result", "3"});
+    const auto run = RunVornSend({"--data", "rec.csv"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(monitor->Stop(), 0);
+    const Records replayed = JsonRecords(monitor->Output());
+    ASSERT_EQ(replayed.size(), recorded.size());
+    for (std::size_t i = 0; i < recorded.size(); ++i) {
+        for (const auto& [key, value] : recorded[i]) {
+            if (key == "number" || key == "time") continue;
+            EXPECT_TRUE(replayed[i].at(key) == value) << "notification " << i + 1 << ", " << key;
+        }
+    }
+}
+
 // --delay waits between two messages, not before the first or after the last.
 TEST_F(VornSendTest, DelaySpacesTheMessages) {
     const auto monitor = StartMonitor({"--json"});

@@ -1,6 +1,7 @@
 // vorn-monitor: a stand-in for the monitor program, so that the tool can be watched
 // at work and tested end to end.
 
+#include <cstdlib>
 #include <iostream>
 #include <thread>
 
@@ -9,6 +10,7 @@
 #include "MonitorOptions.h"
 #include "MonitorReport.h"
 #include "MonitorWindow.h"
+#include "Recording.h"
 #include "ProgramArguments.h"
 #include "RecordText.h"
 #include "VornError.h"
@@ -34,12 +36,20 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
+        // Opened before the monitor's name is taken: a file it cannot record into ends it first.
+        std::optional<Recording> recording;
+        if (options.recordFile) {
+            std::string said;
+            recording.emplace(OpenAppendFile(*options.recordFile), *options.recordFile, &said);
+            if (!said.empty()) std::cerr << "vorn-monitor: " << said << std::endl;
+        }
         const std::unique_ptr<MonitorWindow> window = OpenMonitorWindow();
         std::string answers;
         for (const std::int32_t result : options.results)
             answers += (answers.empty() ? "" : ",") + std::to_string(result);
         std::cerr << "vorn-monitor: " << window->Where() << "; answering " << answers << "; reading "
-                  << options.settingsFile << std::endl;
+                  << options.settingsFile << (options.recordFile ? "; recording into " + *options.recordFile : "")
+                  << std::endl;
         std::uint64_t count = 0;
         window->Run([&](const Notification& notification) {
             ++count;
@@ -50,11 +60,20 @@ int main(int argc, char** argv) {
                 text = JsonRecordLine(count, now, notification, settingsFile);
             else if (!options.quiet)
                 text = ReportBlock(count, now, notification, settingsFile);
+            const std::int32_t answer = options.ResultFor(count);
+            try {
+                if (recording) recording->Take(count, now, ReadReportedRecord(settingsFile), answer);
+            } catch (const vorn::VornError& error) {
+                // A message that is not recorded gets no answer either: the tool says it was not answered.
+                std::cerr << "vorn-monitor: " << error.what() << "; notification " << count << " not answered"
+                          << std::endl;
+                std::cout.flush();
+                std::_Exit(1);
+            }
             std::this_thread::sleep_for(options.delay);
             std::function<void()> print;
             if (!text.empty()) print = [text = std::move(text)] { std::cout << text << std::flush; };
-            return Answer{options.ResultFor(count), options.exitAfter != 0 && count >= options.exitAfter,
-                          std::move(print)};
+            return Answer{answer, options.exitAfter != 0 && count >= options.exitAfter, std::move(print)};
         });
         if (options.quiet) std::cout << count << " notifications\n";
         // All of it out before the window goes and lets a late Ctrl+C or SIGTERM through.

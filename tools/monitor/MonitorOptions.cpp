@@ -13,9 +13,9 @@ namespace vorn::monitor {
 
 namespace {
 
-enum class Option { Result, Delay, ExitAfter, Quiet, Json, File, Help, Version };
+enum class Option { Result, Delay, ExitAfter, Quiet, Json, File, Record, Help, Version };
 
-constexpr std::array<tools::OptionSpec<Option>, 8> kOptions{{
+constexpr std::array<tools::OptionSpec<Option>, 9> kOptions{{
     {Option::Result, "--result", "N,...",
      "answer the i-th notification with the i-th number, the last one\n"
      "repeating; each a signed 32-bit number (default 0)"},
@@ -26,6 +26,9 @@ constexpr std::array<tools::OptionSpec<Option>, 8> kOptions{{
     {Option::Quiet, "--quiet", "", "print no records; print only the count when stopping"},
     {Option::Json, "--json", "", "print each record as one line of JSON"},
     {Option::File, "--file", "PATH", "the settings file to read (default: VornSender.ini in the working folder)"},
+    {Option::Record, "--record", "FILE",
+     "append one row per message to FILE, a data file that vorn-send --data\n"
+     "sends again (each row on disk before the answer)"},
     {Option::Help, "--help", "", "show this text"},
     {Option::Version, "--version", "", "show the version"},
 }};
@@ -80,6 +83,10 @@ MonitorOptions ParseMonitorOptions(const std::vector<std::string>& args) {
             case Option::File:
                 if (value.empty()) throw VornError("--file wants a file name");
                 options.settingsFile = value;
+                break;
+            case Option::Record:
+                if (value.empty()) throw VornError("--record wants a file name");
+                options.recordFile = value;
                 break;
             case Option::Quiet: options.quiet = true; break;
             case Option::Json: options.json = true; break;

@@ -4,6 +4,7 @@
 
 #include "CatalogueKeyMatch.h"
 #include "CsvTable.h"
+#include "DataFileColumns.h"
 #include "IniText.h"
 #include "PlainText.h"
 #include "RecordText.h"
@@ -16,15 +17,20 @@ namespace vorn::send {
 
 namespace {
 
-constexpr std::string_view kNameColumn = "name";
-constexpr std::string_view kExpectColumn = "expect";
+using tools::CsvError;
+using tools::CsvRecord;
+using tools::CsvTable;
+using tools::kExpectColumn;
+using tools::kNameColumn;
+using tools::kTypeColumn;
+using tools::ReadCsv;
 
 UsageError AtLine(std::size_t line, const std::string& what) {
     return UsageError("data file line " + std::to_string(line) + ": " + what);
 }
 
-// What a column is: a field's key, or one of the two columns of the run itself.
-enum class Column { Field, Name, Expect };
+// What a column is: a field's key, or one of the columns of the run itself.
+enum class Column { Field, Name, Expect, Type };
 
 bool AllEmpty(const std::vector<std::string>& cells, std::size_t from = 0) {
     return std::all_of(cells.begin() + static_cast<std::ptrdiff_t>(std::min(from, cells.size())), cells.end(),
@@ -90,6 +96,8 @@ DataFile ReadDataFile(std::string_view bytes, const std::optional<std::string>& 
             column = {Column::Name, kNameColumn};
         } else if (ini::NamesMatch(typed, kExpectColumn)) {
             column = {Column::Expect, kExpectColumn};
+        } else if (ini::NamesMatch(typed, kTypeColumn)) {
+            column = {Column::Type, kTypeColumn};
         } else if (const FieldSpec* field = MatchCatalogueKey(typed)) {
             column = {Column::Field, field->key};
             file.keys.push_back(field->key);
@@ -118,6 +126,15 @@ DataFile ReadDataFile(std::string_view bytes, const std::optional<std::string>& 
                     row.expect = WholeNumber<std::int32_t>(number);
                     if (!row.expect)
                         throw AtLine(record->line, "expect wants a signed 32-bit number, not \"" + asUtf8(cell) + "\"");
+                    break;
+                }
+                case Column::Type: {
+                    const std::string_view mode = TrimBlanks(cell);
+                    if (mode == "0")
+                        row.single = true;
+                    else if (!mode.empty() && mode != "1")
+                        throw AtLine(record->line, "Type wants 0 (a single send) or 1 (a batch message), not \"" +
+                                                       asUtf8(cell) + "\"");
                     break;
                 }
                 case Column::Field: {

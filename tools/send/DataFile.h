@@ -1,7 +1,9 @@
 #pragma once
 // vorn-send --data: the messages of a scenario run, one per data row of a CSV file whose
 // header row names the fields (as --set names them) and, optionally, the columns "name"
-// (the row's name in reports) and "expect" (the answer the monitor should give).
+// (the row's name in reports), "expect" (the answer the monitor should give) and "Type"
+// (0: the row is a single send, notified once; 1 or empty: a batch message, as every row
+// is without the column), as the monitor's recording writes them.
 
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +18,7 @@ struct DataRow {
     std::size_t line = 0;                                          // where the row starts in the file
     std::string name;                                              // as UTF-8; empty when the file gives none
     std::optional<std::int32_t> expect;                            // none when the cell is empty or there is no column
+    bool single = false;                                           // a single send, not a batch message
     std::vector<std::pair<std::string_view, std::string>> values;  // catalogue key, the record's bytes
 };
 

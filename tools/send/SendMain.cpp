@@ -223,16 +223,17 @@ int Send(const SendOptions& options) {
     printer.StartRun(count);
     try {
         if (data) {
-            RecordValues message;
-            sender.SendBatch(
-                count,
-                [&](std::int32_t i) -> const RecordRows& {
-                    message = rows;  // a row's values do not reach the next row
-                    for (const auto& [key, value] : data->rows[static_cast<std::size_t>(i)].values)
-                        message.SetRowText(key, value);
-                    return message;
-                },
-                data->keys, run);
+            // Each row a batch message, or a single send where its Type says so.
+            for (std::int32_t i = 0; i < count; ++i) {
+                if (i > 0 && !run.GoOn()) break;
+                const DataRow& row = data->rows[static_cast<std::size_t>(i)];
+                RecordValues message = rows;  // a row's values do not reach the next row
+                for (const auto& [key, value] : row.values) message.SetRowText(key, value);
+                if (row.single)
+                    sender.SendSingleMessage(i, message, data->keys, run);
+                else
+                    sender.SendBatchMessage(i, message, data->keys, run);
+            }
         } else if (options.count) {
             sender.SendBatch(*options.count, rows, run);
         } else {

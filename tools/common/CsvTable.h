@@ -4,7 +4,8 @@
 // a Russian spreadsheet writes; neither when it is one field either way, so that a file
 // of one column takes both in its cells), fields in double quotes holding separators,
 // line breaks and doubled quotes, CRLF or LF line ends (a lone CR is text), a UTF-8
-// byte-order mark dropped.
+// byte-order mark dropped. Read by vorn-send's data files, written by the monitor's
+// recording.
 
 #include <cstddef>
 #include <stdexcept>
@@ -12,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vorn::send {
+namespace vorn::tools {
 
 struct CsvRecord {
     std::size_t line = 0;  // where it starts, 1 for the first line
@@ -44,4 +45,9 @@ CsvTable ReadCsv(std::string_view text);
 // comma.
 char CsvSeparator(std::string_view text);
 
-}  // namespace vorn::send
+// One field as ReadCsv gives it back whole: in quotes (each quote doubled) where it holds
+// a quote, a comma, a semicolon, a line break or a carriage return, or is empty; as it is
+// otherwise.
+std::string CsvField(std::string_view value);
+
+}  // namespace vorn::tools

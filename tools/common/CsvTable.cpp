@@ -2,7 +2,7 @@
 
 #include <optional>
 
-namespace vorn::send {
+namespace vorn::tools {
 
 namespace {
 
@@ -99,4 +99,15 @@ CsvTable ReadCsv(std::string_view text) {
     return table;
 }
 
-}  // namespace vorn::send
+std::string CsvField(std::string_view value) {
+    // Quoted when empty too: a row of empty values stays a row (one unquoted is no row).
+    if (!value.empty() && value.find_first_of("\",;\r\n") == std::string_view::npos) return std::string(value);
+    std::string field = "\"";
+    for (const char c : value) {
+        if (c == '"') field += '"';
+        field += c;
+    }
+    return field + '"';
+}
+
+}  // namespace vorn::tools
