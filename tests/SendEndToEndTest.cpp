@@ -568,10 +568,11 @@ TEST_F(VornSendTest, BailStopsAtTheFirstUnexpectedAnswer) {
 // What a recording monitor was notified of, sent again from its recording to another
 // monitor: every notification reads the same record, byte for byte, and in the same
 // mode: a batch of 3 over a list, a single send, and a long value with line breaks (1 MB,
-// or the longest the platform's store keeps).
+// or where the platform's store keeps less, half of that: the file holds each line break
+// as an escape of two characters).
 TEST_F(VornSendTest, RecordingSentAgainGivesEveryNotificationTheSameRecord) {
     std::string big;
-    for (int i = 0; big.size() < std::min<std::size_t>(std::size_t{1} << 20, test::kLongestKeptValue - 20); ++i)
+    for (int i = 0; big.size() < std::min<std::size_t>(std::size_t{1} << 20, test::kLongestKeptValue / 2); ++i)
         big += "line " + std::to_string(i) + ", \"quoted\";\r\n";
     WriteFile("big.txt", big);
     const auto recorded = [&] {
