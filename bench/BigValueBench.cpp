@@ -20,6 +20,7 @@
 
 #include "WholeValueDialog.h"
 #include "MonitorLink.h"
+#include "RecordGrid.h"
 #include "ufrmVornSender.h"
 
 namespace {
@@ -151,6 +152,8 @@ void BM_SelectBigRow(benchmark::State& state) {
     const wxString above = scenario == kDwIdOf1MB ? wxS("dwMsgCounter") : wxS("wOutputTranzFileNameTextOffset");
     for (auto _ : state) {
         grid.SelectProperty(above);
+        // As the window's keys move: the editor of the row left goes before the grid scrolls.
+        vorn::ui::DropHiddenEditors(grid);
         grid.SelectProperty(row);
         grid.Update();
     }
