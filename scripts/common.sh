@@ -12,7 +12,7 @@ VORN_PACKAGES=(
   libwxgtk3.2-dev libgtk-3-dev fonts-dejavu-core  # the window (and GTK's text resolution), and a font with Cyrillic where the desktop has none
   xvfb xauth imagemagick  # a screen for the window's tests, the screenshot and the start-up benchmark
   libxtst-dev  # the window's tests press keys at a held key's pace through XTest
-  openbox x11-utils  # a window manager for the window's tests' second run (and xprop, to know it is up)
+  openbox x11-utils xdotool  # a window manager for the window's tests' second run (and xprop, to know it is up); real key presses for scripts/key-move-bench
   python3-junitparser  # a JUnit reader that checks vorn-send's reports in the tests
   nlohmann-json3-dev  # the monitor JSON fuzz target's second parser, whose seeds the tests run
 )

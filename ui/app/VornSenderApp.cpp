@@ -27,6 +27,9 @@ void TVornSenderApp::EndSession() {
         auto* form = dynamic_cast<TfrmVornSender*>(window);
         if (form && !form->IsBeingDeleted() && !form->CloseAtSessionEnd()) editsLost_ = true;
     }
+    // The windows go at the next idle time, which a signal, coming from outside the
+    // toolkit's events, does not bring by itself.
+    WakeUpIdle();
 }
 
 int TVornSenderApp::OnRun() {

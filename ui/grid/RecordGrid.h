@@ -18,4 +18,19 @@ wxPropertyGrid* CreateRecordGrid(wxWindow* parent, const wxString& name);
 // idle time comes. Nothing to do on Windows.
 void DropHiddenEditors(wxPropertyGrid& grid);
 
+// While it lives, a row move's steps (the old editor gone, the new one made, the selection
+// drawn) are painted once, at its end, not once each: a paint of the grid shapes every
+// caption's text again, most of a move's cost on GTK. Nothing to do on Windows, which
+// paints only what each step changed.
+class PaintsHeld {
+public:
+    explicit PaintsHeld(wxPropertyGrid& grid);
+    ~PaintsHeld();
+    PaintsHeld(const PaintsHeld&) = delete;
+    PaintsHeld& operator=(const PaintsHeld&) = delete;
+
+private:
+    wxPropertyGrid& grid_;
+};
+
 }  // namespace vorn::ui

@@ -2,6 +2,7 @@
 
 #include "RecordGrid.h"
 
+#include <gtk/gtk.h>
 #include <wx/propgrid/propgrid.h>
 
 namespace vorn::ui {
@@ -31,6 +32,15 @@ private:
 }  // namespace
 
 wxPropertyGrid* CreateRecordGrid(wxWindow* parent, const wxString& name) { return new RecordGrid(parent, name); }
+
+// GDK holds the grid's window's updates and makes them in one paint when let go.
+PaintsHeld::PaintsHeld(wxPropertyGrid& grid) : grid_(grid) {
+    if (GdkWindow* window = grid_.GTKGetDrawingWindow()) gdk_window_freeze_updates(window);
+}
+
+PaintsHeld::~PaintsHeld() {
+    if (GdkWindow* window = grid_.GTKGetDrawingWindow()) gdk_window_thaw_updates(window);
+}
 
 void DropHiddenEditors(wxPropertyGrid& grid) {
     if (auto* recordGrid = dynamic_cast<RecordGrid*>(&grid)) recordGrid->DropHiddenEditors();

@@ -61,6 +61,10 @@ public:
 
 wxPropertyGrid* CreateRecordGrid(wxWindow* parent, const wxString& name) { return new RecordGrid(parent, name); }
 
+PaintsHeld::PaintsHeld(wxPropertyGrid& grid) : grid_(grid) {}
+
+PaintsHeld::~PaintsHeld() = default;
+
 void DropHiddenEditors(wxPropertyGrid&) {}
 
 }  // namespace vorn::ui

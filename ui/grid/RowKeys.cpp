@@ -63,6 +63,7 @@ bool OpenWholeValueDialog(wxPropertyGrid& grid, wxPGProperty* row, const wxStrin
 bool MoveTo(wxPropertyGrid& grid, wxPGProperty* row) {
     if (!row) return true;  // no row past the first or the last
     if (row != grid.GetSelection()) {
+        const PaintsHeld onePaint(grid);
         DropHiddenEditors(grid);
         grid.EnsureVisible(row);
         grid.SelectProperty(row);
