@@ -62,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace vorn;
     // The bytes as the settings file itself: the JSON shows whatever the store reads from it.
     fuzz::WriteFuzzFile(std::string(reinterpret_cast<const char*>(data), size));
-    std::string line = monitor::JsonRecordLine(1, {}, monitor::Notification{1026, 0, 0}, fuzz::FuzzFilePath());
+    std::string line = monitor::JsonRecordLine(1, {}, monitor::Notification{1026, 0, 0},
+                                               monitor::ReadReportedRecord(fuzz::FuzzFilePath()));
     if (line.empty() || line.back() != '\n') std::abort();
     if (!MarkEscapedBytes(line)) std::abort();
     const nlohmann::json record = nlohmann::json::parse(line);  // throws, and so fails, on invalid JSON

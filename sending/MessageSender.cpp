@@ -80,10 +80,14 @@ void MessageSender::AwaitCall(PendingMessage& message, SendSupervisor& superviso
         if (supervisor.StopNow()) return GiveUp(message);
 }
 
-void MessageSender::SendSingle(const RecordRows& rows, SendSupervisor& supervisor) {
-    PendingMessage message = BeginSingle(rows);
-    while (!Continue(message, rows)) AwaitCall(message, supervisor);
+void MessageSender::SeeThrough(PendingMessage message, const RecordRows& rows,
+                               const std::vector<std::string_view>& takenWhole, SendSupervisor& supervisor) {
+    while (!Continue(message, rows, takenWhole)) AwaitCall(message, supervisor);
     supervisor.ShowOutcome(message.outcome);
+}
+
+void MessageSender::SendSingle(const RecordRows& rows, SendSupervisor& supervisor) {
+    SeeThrough(BeginSingle(rows), rows, {}, supervisor);
 }
 
 void MessageSender::SendBatch(std::string_view countText, const RecordRows& rows, SendSupervisor& supervisor) {
@@ -101,23 +105,17 @@ void MessageSender::SendBatch(std::int32_t count, const MessageRows& rowsOf,
 
 void MessageSender::SendBatchMessage(std::int32_t index, const RecordRows& rows,
                                      const std::vector<std::string_view>& takenWhole, SendSupervisor& supervisor) {
-    PendingMessage message = BeginBatchMessage(index);
-    while (!Continue(message, rows, takenWhole)) AwaitCall(message, supervisor);
-    supervisor.ShowOutcome(message.outcome);
+    SeeThrough(BeginBatchMessage(index), rows, takenWhole, supervisor);
 }
 
 void MessageSender::SendSingleMessage(std::int32_t index, const RecordRows& rows,
                                       const std::vector<std::string_view>& takenWhole, SendSupervisor& supervisor) {
     FMsgIndex = index;
-    Saved(vorn::SaveMessageInfo(smSingle, FMsgIndex, rows, openStore_, takenWhole, &lists_));
-    PendingMessage message{smSingle, PendingMessage::Step::Lookup, SendOutcome{index}, true};
-    calls_.Start(LookUp, message.outcome);
-    while (!Continue(message, rows, takenWhole)) AwaitCall(message, supervisor);
-    supervisor.ShowOutcome(message.outcome);
+    SeeThrough(BeginSingle(rows, takenWhole), rows, takenWhole, supervisor);
 }
 
-PendingMessage MessageSender::BeginSingle(const RecordRows& rows) {
-    SaveMessageInfo(smSingle, rows);
+PendingMessage MessageSender::BeginSingle(const RecordRows& rows, const std::vector<std::string_view>& takenWhole) {
+    Saved(vorn::SaveMessageInfo(smSingle, FMsgIndex, rows, openStore_, takenWhole, &lists_));
     PendingMessage message{smSingle, PendingMessage::Step::Lookup, SendOutcome{FMsgIndex}, true};
     calls_.Start(LookUp, message.outcome);
     return message;

@@ -84,7 +84,7 @@ public:
 
     // The same two commands a step at a time. A single send saves at once (a refused save
     // throws, with nothing started), then looks the monitor up.
-    PendingMessage BeginSingle(const RecordRows& rows);
+    PendingMessage BeginSingle(const RecordRows& rows, const std::vector<std::string_view>& takenWhole = {});
     // Message `index` of a batch: looks the monitor up.
     PendingMessage BeginBatchMessage(std::int32_t index);
     // Takes the message on as far as the calls that have ended let it: true once it is
@@ -109,6 +109,9 @@ public:
     bool TakeStatusListNotKept() { return std::exchange(statusListNotKept_, false); }
 
 private:
+    // Takes a message begun to its end, waiting as AwaitCall waits, and shows its outcome.
+    void SeeThrough(PendingMessage message, const RecordRows& rows, const std::vector<std::string_view>& takenWhole,
+                    SendSupervisor& supervisor);
     void Saved(SaveReport report);
     // Waits for the call under way; where the supervisor asks to stop meanwhile, gives the message up.
     void AwaitCall(PendingMessage& message, SendSupervisor& supervisor);

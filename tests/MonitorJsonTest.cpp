@@ -45,7 +45,7 @@ TEST(MonitorJsonTest, OneLinePerNotificationWithTypeAndEveryFieldAsRead) {
     const auto when = sys_days{year{2026} / 12 / 16} + 13h + 5min + 9s + 7ms;
     // A full path: the Windows profile functions look for a bare file name elsewhere.
     const std::string file = std::filesystem::absolute("record.ini").string();
-    const std::string line = JsonRecordLine(42, when, Notification{1026, 0, -1}, file);
+    const std::string line = JsonRecordLine(42, when, Notification{1026, 0, -1}, ReadReportedRecord(file));
     EXPECT_TRUE(line.starts_with(R"({"number":42,"time":"2026-12-16T13:05:09.007Z","message":1026,"wParam":0,)"
                                  R"("lParam":-1,"Type":"1","dwMsgCounter":"","dwId":"two\nlines","wDataRealSize":"",)"))
         << line;

@@ -32,7 +32,7 @@ class MonitorEscapeTest : public testing::TestWithParam<EscapeCase> {};
 // Windows profile functions look for a bare file name elsewhere.
 std::string Block() {
     return ReportBlock(1, std::chrono::system_clock::now(), {1026, 0, 0},
-                       std::filesystem::absolute("VornSender.ini").string());
+                       monitor::ReadReportedRecord(std::filesystem::absolute("VornSender.ini").string()));
 }
 
 TEST_P(MonitorEscapeTest, ValueIsPrintedAsTheFileHoldsIt) {

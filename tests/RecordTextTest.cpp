@@ -25,7 +25,8 @@ TEST_P(RecordTextTest, ValueReadsAsTextAndTheMonitorsJsonCarriesIt) {
     test::TempFolder folder;
     test::WriteFile("record.ini", "[MessageInfo]\nTxt=" + c.bytes + "\n");
     const std::string file = std::filesystem::absolute("record.ini").string();
-    const std::string line = monitor::JsonRecordLine(1, {}, monitor::Notification{1026, 0, 0}, file);
+    const std::string line =
+        monitor::JsonRecordLine(1, {}, monitor::Notification{1026, 0, 0}, monitor::ReadReportedRecord(file));
     EXPECT_TRUE(line.ends_with(",\"Txt\":" + c.json + "}\n")) << line;
 }
 

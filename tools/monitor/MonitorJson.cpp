@@ -41,13 +41,12 @@ std::string JsonString(std::string_view bytes) {
 }
 
 std::string JsonRecordLine(std::uint64_t number, std::chrono::system_clock::time_point when,
-                           const Notification& notification, const std::string& settingsFile) {
+                           const Notification& notification, const std::vector<ReportedValue>& record) {
     std::string out = "{\"number\":" + std::to_string(number) + ",\"time\":\"" + MomentText(when, Clock::Utc) +
                       "\",\"message\":" + std::to_string(notification.message) +
                       ",\"wParam\":" + std::to_string(notification.wParam) +
                       ",\"lParam\":" + std::to_string(notification.lParam);
-    for (const ReportedValue& value : ReadReportedRecord(settingsFile))
-        out += ",\"" + std::string(value.key) + "\":" + JsonString(value.text);
+    for (const ReportedValue& value : record) out += ",\"" + std::string(value.key) + "\":" + JsonString(value.text);
     return out + "}\n";
 }
 

@@ -4,9 +4,11 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "MonitorWindow.h"
+#include "ReportedRecord.h"
 
 namespace vorn::monitor {
 
@@ -17,10 +19,9 @@ namespace vorn::monitor {
 std::string JsonString(std::string_view bytes);
 
 // {"number":n,"time":"<UTC, ISO 8601, ms>","message":m,"wParam":w,"lParam":l,"Type":"…",
-// then the 27 fields by key in record order} and a line end, read from `settingsFile`
-// through the tool's own store; every value a string, decoded from the record's
-// encoding (the ANSI code page on Windows).
+// then the 27 fields by key in record order} and a line end, from `record` as
+// ReadReportedRecord read it; every value a string.
 std::string JsonRecordLine(std::uint64_t number, std::chrono::system_clock::time_point when,
-                           const Notification& notification, const std::string& settingsFile);
+                           const Notification& notification, const std::vector<ReportedValue>& record);
 
 }  // namespace vorn::monitor

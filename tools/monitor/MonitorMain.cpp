@@ -55,14 +55,17 @@ int main(int argc, char** argv) {
             ++count;
             // The record as the file holds it now, before the answer lets the tool go on.
             const auto now = std::chrono::system_clock::now();
+            // Read once for what prints it and what records it.
+            std::vector<ReportedValue> record;
+            if (!options.quiet || recording) record = ReadReportedRecord(settingsFile);
             std::string text;
             if (options.json)
-                text = JsonRecordLine(count, now, notification, settingsFile);
+                text = JsonRecordLine(count, now, notification, record);
             else if (!options.quiet)
-                text = ReportBlock(count, now, notification, settingsFile);
+                text = ReportBlock(count, now, notification, record);
             const std::int32_t answer = options.ResultFor(count);
             try {
-                if (recording) recording->Take(count, now, ReadReportedRecord(settingsFile), answer);
+                if (recording) recording->Take(count, now, record, answer);
             } catch (const vorn::VornError& error) {
                 // A message that is not recorded gets no answer either: the tool says it was not answered.
                 std::cerr << "vorn-monitor: " << error.what() << "; notification " << count << " not answered"

@@ -43,12 +43,12 @@ void PutLine(std::ostringstream& out, std::string_view key, std::string_view val
 }  // namespace
 
 std::string ReportBlock(std::uint64_t number, std::chrono::system_clock::time_point when,
-                        const Notification& notification, const std::string& settingsFile) {
+                        const Notification& notification, const std::vector<ReportedValue>& record) {
     std::ostringstream out;
     out << "--- #" << number << "  " << MomentText(when, Clock::Local) << "  message " << notification.message << " (0x"
         << std::hex << notification.message << std::dec << ")  wParam " << notification.wParam << "  lParam "
         << notification.lParam << '\n';
-    for (const ReportedValue& value : ReadReportedRecord(settingsFile)) PutLine(out, value.key, value.text);
+    for (const ReportedValue& value : record) PutLine(out, value.key, value.text);
     return out.str();
 }
 
