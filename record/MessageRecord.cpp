@@ -44,32 +44,48 @@ std::string StatusListToKeep(const std::string& rowText, const std::string& save
 
 }  // namespace
 
-std::int32_t LoadMessageInfo(RecordRows& rows, const StoreOpener& openStore) {
+namespace {
+
+StoredRecord ReadKept(SettingsStore& store, std::vector<std::optional<std::string>> fields) {
+    StoredRecord stored;
+    stored.fields = std::move(fields);
+    stored.statusList = store.Read(kMultiSendSection, kStatusListKey);
+    stored.statusIndex = store.Read(kMultiSendSection, kStatusIndexKey);
+    return stored;
+}
+
+}  // namespace
+
+std::int32_t LoadMessageInfo(RecordRows& rows, const StoreOpener& openStore, StoredRecord* stored) {
     SettingsStore store = openStore();
     std::int32_t msgIndex = 0;
+    std::vector<std::optional<std::string>> fields;
+    fields.reserve(kFieldCatalogue.size());
     for (const FieldSpec& field : kFieldCatalogue) {
+        std::optional<std::string> inFile = store.Read(kMessageInfoSection, field.key);
         // The clock is read afresh for each date field.
-        const std::string fallback =
-            field.kind == FieldKind::Date ? CurrentDateTimeText() : std::string(field.defaultText);
-        std::string value = store.ReadString(kMessageInfoSection, field.key, fallback);
+        std::string value = inFile                          ? *inFile
+                            : field.kind == FieldKind::Date ? CurrentDateTimeText()
+                                                            : std::string(field.defaultText);
         if (field.key == kSessionStatusKey) {
             StatusRow row = SessionStatusRow(store, std::move(value));
             value = std::move(row.text);
             msgIndex = row.msgIndex;
         }
         rows.SetRowText(field.key, value);
+        fields.push_back(std::move(inFile));
     }
+    if (stored) *stored = ReadKept(store, std::move(fields));
     store.Release();
     return msgIndex;
 }
 
 StoredRecord ReadStoredRecord(const StoreOpener& openStore) {
     SettingsStore store = openStore();
-    StoredRecord stored;
-    stored.fields.reserve(kFieldCatalogue.size());
-    for (const FieldSpec& field : kFieldCatalogue) stored.fields.push_back(store.Read(kMessageInfoSection, field.key));
-    stored.statusList = store.Read(kMultiSendSection, kStatusListKey);
-    stored.statusIndex = store.Read(kMultiSendSection, kStatusIndexKey);
+    std::vector<std::optional<std::string>> fields;
+    fields.reserve(kFieldCatalogue.size());
+    for (const FieldSpec& field : kFieldCatalogue) fields.push_back(store.Read(kMessageInfoSection, field.key));
+    StoredRecord stored = ReadKept(store, std::move(fields));
     store.Release();
     return stored;
 }

@@ -33,8 +33,10 @@ RecordValues RowsNow(const RecordRows& rows);
 // Fills every row from the "MessageInfo" section, with the catalogue's defaults; the
 // session status row takes back the list it held (kept in "MULTISEND") where that list's
 // item at its kept index is the record's value, so that a save gives the record back.
-// Gives the message index to go on from: that kept index, else 0.
-std::int32_t LoadMessageInfo(RecordRows& rows, const StoreOpener& openStore);
+// Gives the message index to go on from: that kept index, else 0. `stored`, where given,
+// takes the record as the file held it, from the same reading: a second one could see a
+// file another program has changed since, and take its change for one the rows hold.
+std::int32_t LoadMessageInfo(RecordRows& rows, const StoreOpener& openStore, StoredRecord* stored = nullptr);
 
 // What a save did besides writing the record.
 struct SaveReport {

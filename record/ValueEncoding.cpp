@@ -36,33 +36,26 @@ std::string EncodeValue(std::string_view value) {
 
 std::string DecodeValue(std::string_view stored) {
     if (stored.size() < 2 || stored.front() != '"' || stored.back() != '"') return std::string(stored);
-    const std::string_view inner = stored.substr(1, stored.size() - 2);
+    std::string_view inner = stored.substr(1, stored.size() - 2);
     std::string out;
     out.reserve(inner.size());
-    for (std::size_t i = 0; i < inner.size(); ++i) {
-        if (inner[i] == '\\' && i + 1 < inner.size()) {
-            switch (inner[i + 1]) {
-                case '\\':
-                    out += '\\';
-                    ++i;
-                    continue;
-                case 'r':
-                    out += '\r';
-                    ++i;
-                    continue;
-                case 'n':
-                    out += '\n';
-                    ++i;
-                    continue;
-                case '0':
-                    out += '\0';
-                    ++i;
-                    continue;
-                default: break;
-            }
+    // The text between escapes goes over whole: a value of megabytes has few escapes to its length.
+    for (std::size_t at = inner.find('\\'); at != std::string_view::npos; at = inner.find('\\')) {
+        out.append(inner.substr(0, at));
+        const char escaped = at + 1 < inner.size() ? inner[at + 1] : '\0';
+        switch (escaped) {
+            case '\\': out += '\\'; break;
+            case 'r': out += '\r'; break;
+            case 'n': out += '\n'; break;
+            case '0': out += '\0'; break;
+            default:  // not an escape: the backslash stands for itself
+                out += '\\';
+                inner.remove_prefix(at + 1);
+                continue;
         }
-        out += inner[i];
+        inner.remove_prefix(at + 2);
     }
+    out.append(inner);
     return out;
 }
 

@@ -53,8 +53,9 @@ MessageSender::MessageSender(MonitorCalls& calls, StoreOpener openStore)
     : calls_(calls), openStore_(std::move(openStore)) {}
 
 void MessageSender::LoadMessageInfo(RecordRows& rows) {
-    FMsgIndex = vorn::LoadMessageInfo(rows, openStore_);
-    agreedFile_ = ReadStoredRecord(openStore_);
+    StoredRecord stored;
+    FMsgIndex = vorn::LoadMessageInfo(rows, openStore_, &stored);
+    agreedFile_ = std::move(stored);
     agreedRows_ = RowsNow(rows);
 }
 

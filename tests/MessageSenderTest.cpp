@@ -211,6 +211,21 @@ TEST_F(MessageSenderTest, SeesAnotherProgramsChangeToTheRecord) {
     EXPECT_EQ(rows_.RowText("bComPortNumber"), "1");
 }
 
+// A write that lands just after the load has read the file is a change the rows do not
+// hold: the load agrees with the file as it read it, not with a later reading.
+TEST_F(MessageSenderTest, WriteRightAfterTheLoadIsSeen) {
+    int openings = 0;
+    MessageSender sender{link_, [&openings] {
+                             if (openings++ == 1)
+                                 OpenSettingsStore().WriteString(kMessageInfoSection, "bComPortNumber", "7");
+                             return OpenSettingsStore();
+                         }};
+    RecordValues rows;
+    sender.LoadMessageInfo(rows);
+    EXPECT_EQ(rows.RowText("bComPortNumber"), "1");
+    EXPECT_EQ(sender.CompareWithFile(rows), MessageSender::FileChange::OnDisk);
+}
+
 TEST_F(MessageSenderTest, NoCountDoesNothing) {
     for (const std::string& count : test::kCountsThatSendNothing) {
         sender_.SendBatch(count, rows_, supervisor_);

@@ -2,6 +2,9 @@
 
 #include <wx/strconv.h>
 
+#include <iterator>
+#include <utility>
+
 #include "Utf8.h"
 
 namespace vorn::ui {
@@ -14,10 +17,41 @@ const wxMBConvUTF8& Conversion() {
 }
 }  // namespace
 
-// Valid UTF-8, nearly always the case, takes the toolkit's plain and faster way.
+namespace {
+
+// Valid UTF-8, nearly always the case, is checked and decoded in one pass straight into the
+// string, made once at its full size: a value of megabytes is a wide string of four times
+// as many, and the toolkit's own conversion makes it twice.
+bool AppendValidUtf8(std::string_view text, wxString& out) {
+    out.reserve(text.size());  // never fewer bytes than characters
+    wchar_t chunk[4096];
+    std::size_t filled = 0;
+    const auto put = [&](wchar_t c) {
+        if (filled == std::size(chunk)) out.append(chunk, std::exchange(filled, 0));
+        chunk[filled++] = c;
+    };
+    while (!text.empty()) {
+        const std::size_t length = Utf8SequenceLength(text);
+        if (length == 0) return false;
+        const char32_t code = Utf8CodePoint(text, length);
+        if (sizeof(wchar_t) == 2 && code > 0xFFFF) {  // Windows: a surrogate pair
+            put(static_cast<wchar_t>(0xD800 + ((code - 0x10000) >> 10)));
+            put(static_cast<wchar_t>(0xDC00 + ((code - 0x10000) & 0x3FF)));
+        } else {
+            put(static_cast<wchar_t>(code));
+        }
+        text.remove_prefix(length);
+    }
+    out.append(chunk, filled);
+    return true;
+}
+
+}  // namespace
+
 wxString FromCore(std::string_view text) {
-    if (IsValidUtf8(text)) return wxString::FromUTF8Unchecked(text.data(), text.size());
-    return wxString(text.data(), Conversion(), text.size());
+    wxString decoded;  // one string returned, so that it is not copied (wxString has no move)
+    if (!AppendValidUtf8(text, decoded)) decoded = wxString(text.data(), Conversion(), text.size());
+    return decoded;
 }
 
 std::string ToCore(const wxString& text) {

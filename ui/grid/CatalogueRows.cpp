@@ -51,15 +51,16 @@ void AddCatalogueRows(wxPropertyGrid& grid) {
 }
 
 std::string GetRowText(const wxPropertyGrid& grid, std::string_view key) {
-    const wxPGProperty* row = grid.GetPropertyByName(FromCore(key));
+    const auto* row = dynamic_cast<const TextDialogProperty*>(grid.GetPropertyByName(FromCore(key)));
     wxCHECK_MSG(row, std::string(), "no grid row for this key");
+    if (const std::string* bytes = row->RecordBytesAsSet()) return *bytes;
     return ToRecordValue(key, row->GetValue().GetString());
 }
 
 void SetRowText(wxPropertyGrid& grid, std::string_view key, const std::string& text) {
-    wxPGProperty* row = grid.GetPropertyByName(FromCore(key));
+    auto* row = dynamic_cast<TextDialogProperty*>(grid.GetPropertyByName(FromCore(key)));
     wxCHECK_RET(row, "no grid row for this key");
-    grid.SetPropertyValue(row, wxVariant(FromRowValue(text)));
+    row->SetRecordValue(grid, text);
 }
 
 }  // namespace vorn::ui

@@ -4,6 +4,7 @@
 #include <wx/propgrid/propgrid.h>
 #include <wx/textctrl.h>
 
+#include "RowValueText.h"
 #include "WholeValueDialog.h"
 
 namespace vorn::ui {
@@ -54,7 +55,26 @@ const wxString& Ellipsis() {
 
 void TextDialogProperty::OnSetValue() {
     wxEditorDialogProperty::OnSetValue();
+    if (RecordBytesAsSet()) {
+        shownCell_ = cellAsSet_;
+        editableInPlace_ = wholeAsSet_;
+        return;
+    }
+    asSet_.MakeNull();
+    bytesAsSet_ = std::string();
     shownCell_ = ShownCellText(m_value.IsType(wxS("string")) ? m_value.GetString() : wxString(), &editableInPlace_);
+}
+
+void TextDialogProperty::SetRecordValue(wxPropertyGrid& grid, const std::string& bytes) {
+    const wxString text = FromRowValue(bytes);
+    cellAsSet_ = ShownCellText(text, &wholeAsSet_);
+    asSet_ = wxVariant(text);
+    bytesAsSet_ = bytes;
+    grid.SetPropertyValue(this, asSet_);
+}
+
+const std::string* TextDialogProperty::RecordBytesAsSet() const {
+    return !asSet_.IsNull() && m_value.GetData() == asSet_.GetData() ? &bytesAsSet_ : nullptr;
 }
 
 wxString TextDialogProperty::ValueToString(wxVariant& value, int) const {

@@ -15,6 +15,7 @@
 #include <wx/propgrid/props.h>
 
 #include <cstddef>
+#include <string>
 
 namespace vorn::ui {
 
@@ -31,6 +32,13 @@ public:
     wxString ValueToString(wxVariant& value, int argFlags = 0) const override;
     bool StringToValue(wxVariant& variant, const wxString& text, int argFlags = 0) const override;
     void OnSetValue() override;
+
+    // The row's value from the record's bytes. The bytes are kept while the value stays as
+    // set, and the cell is made from the text in hand: a value of megabytes is not copied out
+    // of the toolkit's variant again to show its cell or to be read back unchanged.
+    void SetRecordValue(wxPropertyGrid& grid, const std::string& bytes);
+    // The bytes the value was set from, while it is still that value; else null.
+    const std::string* RecordBytesAsSet() const;
 
     // Whether the cell shows the value whole, so that it can be edited in place.
     bool EditableInPlace() const { return editableInPlace_; }
@@ -56,6 +64,13 @@ private:
     // Made once for each value set, as the grid asks for them at every paint and move.
     wxString shownCell_;
     bool editableInPlace_ = true;
+
+    // The value as SetRecordValue set it (sharing the toolkit's data, so that the data
+    // stays the same while the row's value does) and its bytes; null once the value changes.
+    wxVariant asSet_;
+    std::string bytesAsSet_;
+    wxString cellAsSet_;
+    bool wholeAsSet_ = true;
 };
 
 }  // namespace vorn::ui
