@@ -72,7 +72,7 @@ std::int32_t LoadMessageInfo(RecordRows& rows, const StoreOpener& openStore, Sto
             value = std::move(row.text);
             msgIndex = row.msgIndex;
         }
-        rows.SetRowText(field.key, value);
+        rows.SetRowText(field.key, std::move(value));
         fields.push_back(std::move(inFile));
     }
     if (stored) *stored = ReadKept(store, std::move(fields));

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace vorn {
 
@@ -12,7 +13,9 @@ class RecordRows {
 public:
     virtual ~RecordRows() = default;
     virtual std::string RowText(std::string_view key) const = 0;
-    virtual void SetRowText(std::string_view key, const std::string& text) = 0;
+    // The text is taken whole (moved where the caller has no more use for it: a value of
+    // megabytes is not copied again).
+    virtual void SetRowText(std::string_view key, std::string text) = 0;
 };
 
 class RecordValues final : public RecordRows {
@@ -21,7 +24,7 @@ public:
         const auto it = values_.find(key);
         return it == values_.end() ? std::string() : it->second;
     }
-    void SetRowText(std::string_view key, const std::string& text) override { values_[std::string(key)] = text; }
+    void SetRowText(std::string_view key, std::string text) override { values_[std::string(key)] = std::move(text); }
     bool operator==(const RecordValues& other) const { return values_ == other.values_; }
 
 private:

@@ -23,9 +23,9 @@ std::string SettingsStore::ReadString(std::string_view section, std::string_view
 
 std::optional<std::string> SettingsStore::Read(std::string_view section, std::string_view key) {
     if (!file_) return std::nullopt;
-    const auto raw = file_->Read(section, key);
+    auto raw = file_->Read(section, key);
     if (!raw) return std::nullopt;
-    return DecodeValue(*raw);
+    return DecodeValueInPlace(std::move(*raw));
 }
 
 // The file's full path, for the tester to find it; the name as given where the working

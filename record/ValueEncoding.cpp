@@ -1,5 +1,8 @@
 #include "ValueEncoding.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "PlainText.h"
 
 namespace vorn {
@@ -34,29 +37,34 @@ std::string EncodeValue(std::string_view value) {
     return out;
 }
 
-std::string DecodeValue(std::string_view stored) {
-    if (stored.size() < 2 || stored.front() != '"' || stored.back() != '"') return std::string(stored);
-    std::string_view inner = stored.substr(1, stored.size() - 2);
-    std::string out;
-    out.reserve(inner.size());
-    // The text between escapes goes over whole: a value of megabytes has few escapes to its length.
-    for (std::size_t at = inner.find('\\'); at != std::string_view::npos; at = inner.find('\\')) {
-        out.append(inner.substr(0, at));
-        const char escaped = at + 1 < inner.size() ? inner[at + 1] : '\0';
+std::string DecodeValue(std::string_view stored) { return DecodeValueInPlace(std::string(stored)); }
+
+std::string DecodeValueInPlace(std::string stored) {
+    if (stored.size() < 2 || stored.front() != '"' || stored.back() != '"') return stored;
+    // Each step writes at `to`, never past what it has read.
+    std::size_t to = 0;
+    for (std::size_t from = 1, end = stored.size() - 1; from < end;) {
+        const std::size_t at = std::min(stored.find('\\', from), end);
+        std::memmove(stored.data() + to, stored.data() + from, at - from);
+        to += at - from;
+        if (at == end) break;
+        const char escaped = at + 1 < end ? stored[at + 1] : '\0';
+        char decoded = '\\';
         switch (escaped) {
-            case '\\': out += '\\'; break;
-            case 'r': out += '\r'; break;
-            case 'n': out += '\n'; break;
-            case '0': out += '\0'; break;
+            case '\\': decoded = '\\'; break;
+            case 'r': decoded = '\r'; break;
+            case 'n': decoded = '\n'; break;
+            case '0': decoded = '\0'; break;
             default:  // not an escape: the backslash stands for itself
-                out += '\\';
-                inner.remove_prefix(at + 1);
+                stored[to++] = '\\';
+                from = at + 1;
                 continue;
         }
-        inner.remove_prefix(at + 2);
+        stored[to++] = decoded;
+        from = at + 2;
     }
-    out.append(inner);
-    return out;
+    stored.resize(to);
+    return stored;
 }
 
 }  // namespace vorn

@@ -19,5 +19,8 @@ std::string EncodeValue(std::string_view value);
 
 // `stored` is the value as read: trimmed, one pair of outer quotes removed.
 std::string DecodeValue(std::string_view stored);
+// The same, in the stored text's own buffer (a value never grows decoded): a value of
+// megabytes is not copied on its way from the file.
+std::string DecodeValueInPlace(std::string stored);
 
 }  // namespace vorn

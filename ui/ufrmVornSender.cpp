@@ -337,8 +337,8 @@ void TfrmVornSender::MoveBoldCaption(wxPGProperty* focused) {
 
 std::string TfrmVornSender::RowText(std::string_view key) const { return GetRowText(*Inspector, key); }
 
-void TfrmVornSender::SetRowText(std::string_view key, const std::string& text) {
-    ui::SetRowText(*Inspector, key, text);
+void TfrmVornSender::SetRowText(std::string_view key, std::string text) {
+    ui::SetRowText(*Inspector, key, std::move(text));
 }
 
 void TfrmVornSender::ShowOutcome(const SendOutcome& outcome) {

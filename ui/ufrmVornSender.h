@@ -38,7 +38,7 @@ public:
     ~TfrmVornSender() override;
 
     std::string RowText(std::string_view key) const override;
-    void SetRowText(std::string_view key, const std::string& text) override;
+    void SetRowText(std::string_view key, std::string text) override;
 
     // The end of the session: the record is saved as at a close and the window goes; a
     // failed save is told on standard error, as no one is left to answer. False then.

@@ -57,10 +57,10 @@ std::string GetRowText(const wxPropertyGrid& grid, std::string_view key) {
     return ToRecordValue(key, row->GetValue().GetString());
 }
 
-void SetRowText(wxPropertyGrid& grid, std::string_view key, const std::string& text) {
+void SetRowText(wxPropertyGrid& grid, std::string_view key, std::string text) {
     auto* row = dynamic_cast<TextDialogProperty*>(grid.GetPropertyByName(FromCore(key)));
     wxCHECK_RET(row, "no grid row for this key");
-    row->SetRecordValue(grid, text);
+    row->SetRecordValue(grid, std::move(text));
 }
 
 }  // namespace vorn::ui

@@ -13,6 +13,6 @@ namespace vorn::ui {
 void AddCatalogueRows(wxPropertyGrid& grid);
 
 std::string GetRowText(const wxPropertyGrid& grid, std::string_view key);
-void SetRowText(wxPropertyGrid& grid, std::string_view key, const std::string& text);
+void SetRowText(wxPropertyGrid& grid, std::string_view key, std::string text);
 
 }  // namespace vorn::ui

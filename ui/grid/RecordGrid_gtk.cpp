@@ -3,6 +3,7 @@
 #include "RecordGrid.h"
 
 #include <gtk/gtk.h>
+#include <wx/button.h>
 #include <wx/propgrid/propgrid.h>
 
 namespace vorn::ui {
@@ -32,6 +33,25 @@ private:
 }  // namespace
 
 wxPropertyGrid* CreateRecordGrid(wxWindow* parent, const wxString& name) { return new RecordGrid(parent, name); }
+
+wxPGWindowList NewTextAndButton(wxPropertyGrid& grid, wxPGProperty& row, const wxPoint& pos, const wxSize& size) {
+    constexpr int kButtonBorder = 1;  // the grid's own, on GTK
+    const wxPoint at(pos.x + size.x, pos.y - kButtonBorder);
+    auto* button = new wxButton(grid.GetPanel(), wxID_ANY, wxString::FromUTF8("…"), at,
+                                wxSize(wxDefaultCoord, size.y + 2 * kButtonBorder), wxWANTS_CHARS | wxBU_EXACTFIT);
+    wxSize shape = button->GetSize();  // square where narrow, at the cell's right end
+    if (shape.x < shape.y) {
+        shape.x = shape.y;
+        button->SetSize(shape);
+    }
+    button->Move(pos.x + size.x - shape.x, at.y);
+    if (row.HasFlag(wxPG_PROP_READONLY) && !row.HasFlag(wxPG_PROP_ACTIVE_BTN)) button->Disable();
+    if (row.HasFlag(wxPG_PROP_NOEDITOR)) return wxPGWindowList(nullptr, button);
+    const wxString text = row.IsValueUnspecified()
+                              ? wxString()
+                              : row.GetValueAsString(row.HasFlag(wxPG_PROP_READONLY) ? 0 : wxPG_EDITABLE_VALUE);
+    return wxPGWindowList(grid.GenerateEditorTextCtrl(pos, size, text, button, 0, row.GetMaxLength()), button);
+}
 
 // GDK holds the grid's window's updates and makes them in one paint when let go.
 PaintsHeld::PaintsHeld(wxPropertyGrid& grid) : grid_(grid) {

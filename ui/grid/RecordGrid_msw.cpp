@@ -11,6 +11,13 @@
 
 namespace vorn::ui {
 
+wxPGWindowList NewTextAndButton(wxPropertyGrid& grid, wxPGProperty& row, const wxPoint& pos, const wxSize& size) {
+    wxWindow* button = nullptr;
+    wxWindow* text =
+        grid.GenerateEditorTextCtrlAndButton(pos, size, &button, row.HasFlag(wxPG_PROP_NOEDITOR) ? 1 : 0, &row);
+    return wxPGWindowList(text, button);
+}
+
 namespace {
 
 GridKey KindOf(WPARAM key) {

@@ -4,6 +4,7 @@
 #include <wx/propgrid/propgrid.h>
 #include <wx/textctrl.h>
 
+#include "RecordGrid.h"
 #include "RowValueText.h"
 #include "WholeValueDialog.h"
 
@@ -23,7 +24,7 @@ public:
 
     wxPGWindowList CreateControls(wxPropertyGrid* grid, wxPGProperty* property, const wxPoint& pos,
                                   const wxSize& size) const override {
-        wxPGWindowList controls = wxPGTextCtrlAndButtonEditor::CreateControls(grid, property, pos, size);
+        wxPGWindowList controls = NewTextAndButton(*grid, *property, pos, size);
         MatchEditabilityToRow(property, controls.GetPrimary());
         return controls;
     }
@@ -65,11 +66,11 @@ void TextDialogProperty::OnSetValue() {
     shownCell_ = ShownCellText(m_value.IsType(wxS("string")) ? m_value.GetString() : wxString(), &editableInPlace_);
 }
 
-void TextDialogProperty::SetRecordValue(wxPropertyGrid& grid, const std::string& bytes) {
+void TextDialogProperty::SetRecordValue(wxPropertyGrid& grid, std::string bytes) {
     const wxString text = FromRowValue(bytes);
     cellAsSet_ = ShownCellText(text, &wholeAsSet_);
     asSet_ = wxVariant(text);
-    bytesAsSet_ = bytes;
+    bytesAsSet_ = std::move(bytes);
     grid.SetPropertyValue(this, asSet_);
 }
 

@@ -36,7 +36,7 @@ public:
     // The row's value from the record's bytes. The bytes are kept while the value stays as
     // set, and the cell is made from the text in hand: a value of megabytes is not copied out
     // of the toolkit's variant again to show its cell or to be read back unchanged.
-    void SetRecordValue(wxPropertyGrid& grid, const std::string& bytes);
+    void SetRecordValue(wxPropertyGrid& grid, std::string bytes);
     // The bytes the value was set from, while it is still that value; else null.
     const std::string* RecordBytesAsSet() const;
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <set>
 #include <sys/stat.h>
 #include <wx/app.h>
@@ -166,6 +168,37 @@ TEST_F(MainWindowTest, ArrowsAtKeyRepeatSpeedStopWhereTheyEnd) {
         << Grid()->GetSelection()->GetName().utf8_string();
     for (int i = 0; i < 20; ++i) wxTheApp->Yield(true);
     EXPECT_EQ(Grid()->GetSelection()->GetName(), "dwMsgCounter") << "moved on after the last key";
+}
+
+// A row move makes the new row's editor and button and nothing more: no size of the window
+// or the grid changes, so nothing is laid out again (a font set on the new button had the
+// whole window laid out and the grid painted twice at each move on GTK).
+TEST_F(MainWindowTest, RowMoveLaysNothingOutAgain) {
+    ShowForm();
+    Grid()->SetFocus();
+    ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == Grid(); }));
+    for (int i = 0; i < 20; ++i) wxTheApp->Yield(true);
+    // Shared with the handlers, which the window keeps until its end.
+    const auto sized = std::make_shared<int>(0);
+    const auto count = [sized](wxSizeEvent& event) {
+        ++*sized;
+        event.Skip();
+    };
+    form_->Bind(wxEVT_SIZE, count);
+    Grid()->Bind(wxEVT_SIZE, count);
+    for (const char* row : {"dwId", "wDataRealSize", "dwSessionStatus"}) {
+        PressKey(WXK_DOWN);
+        ASSERT_TRUE(WaitFor([&] { return Grid()->GetSelection()->GetName() == row; }));
+        for (int i = 0; i < 20; ++i) {
+            wxTheApp->Yield(true);
+            wxMilliSleep(5);
+        }
+        const wxWindow* button = Grid()->GetEditorControlSecondary();
+        ASSERT_NE(button, nullptr) << row;
+        EXPECT_TRUE(button->IsShown() && button->IsEnabled()) << row;
+        EXPECT_GE(button->GetSize().x, button->GetSize().y) << row;
+    }
+    EXPECT_EQ(*sized, 0);
 }
 
 // A click on a row's caption gives the grid the keys, wherever they were: the arrows then
