@@ -44,14 +44,15 @@ void YieldUntil(const std::function<bool()>& done) {
 struct BigForm {
     vorn::ui::TfrmVornSender* form = nullptr;
     wxPropertyGrid* grid = nullptr;
-    int paints = 0;
+    // Shared with the grid's paint handler, which lives on until the window's delayed deletion.
+    std::shared_ptr<int> paints = std::make_shared<int>(0);
 
     explicit BigForm(Scenario scenario) {
         form = new vorn::ui::TfrmVornSender();
         form->Show();
         grid = dynamic_cast<wxPropertyGrid*>(wxWindow::FindWindowByName(wxS("Inspector"), form));
-        grid->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
-            ++paints;
+        grid->Bind(wxEVT_PAINT, [paints = paints](wxPaintEvent& event) {
+            ++*paints;
             event.Skip();
         });
         if (scenario == kTxtOf3MB) form->SetRowText("Txt", Lines(3'000'000));
@@ -101,9 +102,9 @@ void BM_RowMoveByKey(benchmark::State& state) {
     wxUIActionSimulator keys;
     for (auto _ : state) {
         wxPGProperty* from = grid.GetSelection();
-        const int paintsBefore = big.paints;
+        const int paintsBefore = *big.paints;
         keys.Char(down ? WXK_DOWN : WXK_UP);
-        YieldUntil([&] { return grid.GetSelection() != from && big.paints > paintsBefore; });
+        YieldUntil([&] { return grid.GetSelection() != from && *big.paints > paintsBefore; });
         if (grid.GetSelection() == from) {
             state.SkipWithError("the selection did not move");
             break;
