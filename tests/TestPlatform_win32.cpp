@@ -2,7 +2,15 @@
 
 #include <windows.h>
 
+#include <cstdio>
+
 namespace vorn::test {
+
+namespace {
+// Into a pipe (a test run's log) the C runtime buffers the whole output, and a test program
+// that dies under Wine leaves none of it, not even the test it died in: each line goes at once.
+const bool kOutputUnbuffered = [] { return std::setvbuf(stdout, nullptr, _IONBF, 0) == 0; }();
+}  // namespace
 
 const char* const kSettingsFileName = ".\\VornSender.ini";
 const char* const kRefusedWriteMessage = "Unable to write to .\\VornSender.ini";
