@@ -44,12 +44,7 @@ void AppendUtf16Le(char32_t c, std::string& out) {
         out += static_cast<char>(u & 0xFF);
         out += static_cast<char>(u >> 8);
     };
-    if (c < 0x10000) {
-        unit(c);
-    } else {
-        unit(0xD800 + ((c - 0x10000) >> 10));
-        unit(0xDC00 + ((c - 0x10000) & 0x3FF));
-    }
+    ForEachUtf16Unit(c, unit);
 }
 
 // Strict UTF-8 to UTF-16LE; false for anything else.

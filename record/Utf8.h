@@ -19,4 +19,15 @@ bool IsValidUtf8(std::string_view s);
 // Appends the UTF-8 form of a code point (at most U+10FFFF).
 void AppendUtf8(char32_t code, std::string& out);
 
+// Hands `unit` the UTF-16 units of a code point: itself, or its surrogate pair above U+FFFF.
+template <class Unit>
+void ForEachUtf16Unit(char32_t code, Unit unit) {
+    if (code < 0x10000) {
+        unit(code);
+        return;
+    }
+    unit(0xD800 + ((code - 0x10000) >> 10));
+    unit(0xDC00 + ((code - 0x10000) & 0x3FF));
+}
+
 }  // namespace vorn

@@ -29,13 +29,7 @@ std::u16string Utf16From(std::string_view utf8) {
             utf8.remove_prefix(1);
             continue;
         }
-        const char32_t code = Utf8CodePoint(utf8, length);
-        if (code < 0x10000) {
-            out += static_cast<char16_t>(code);
-        } else {
-            out += static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
-            out += static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
-        }
+        ForEachUtf16Unit(Utf8CodePoint(utf8, length), [&out](char32_t unit) { out += static_cast<char16_t>(unit); });
         utf8.remove_prefix(length);
     }
     return out;

@@ -34,12 +34,10 @@ bool AppendValidUtf8(std::string_view text, wxString& out) {
         const std::size_t length = Utf8SequenceLength(text);
         if (length == 0) return false;
         const char32_t code = Utf8CodePoint(text, length);
-        if (sizeof(wchar_t) == 2 && code > 0xFFFF) {  // Windows: a surrogate pair
-            put(static_cast<wchar_t>(0xD800 + ((code - 0x10000) >> 10)));
-            put(static_cast<wchar_t>(0xDC00 + ((code - 0x10000) & 0x3FF)));
-        } else {
+        if constexpr (sizeof(wchar_t) == 2)  // Windows: UTF-16
+            ForEachUtf16Unit(code, [&put](char32_t unit) { put(static_cast<wchar_t>(unit)); });
+        else
             put(static_cast<wchar_t>(code));
-        }
         text.remove_prefix(length);
     }
     out.append(chunk, filled);

@@ -56,11 +56,7 @@ const wxString& Ellipsis() {
 
 void TextDialogProperty::OnSetValue() {
     wxEditorDialogProperty::OnSetValue();
-    if (RecordBytesAsSet()) {
-        shownCell_ = cellAsSet_;
-        editableInPlace_ = wholeAsSet_;
-        return;
-    }
+    if (RecordBytesAsSet()) return;  // its cell made by SetRecordValue
     asSet_.MakeNull();
     bytesAsSet_ = std::string();
     shownCell_ = ShownCellText(m_value.IsType(wxS("string")) ? m_value.GetString() : wxString(), &editableInPlace_);
@@ -68,10 +64,11 @@ void TextDialogProperty::OnSetValue() {
 
 void TextDialogProperty::SetRecordValue(wxPropertyGrid& grid, std::string bytes) {
     const wxString text = FromRowValue(bytes);
-    cellAsSet_ = ShownCellText(text, &wholeAsSet_);
+    shownCell_ = ShownCellText(text, &editableInPlace_);
     asSet_ = wxVariant(text);
     bytesAsSet_ = std::move(bytes);
     grid.SetPropertyValue(this, asSet_);
+    if (!RecordBytesAsSet()) OnSetValue();  // the grid kept another value: its cell, not this one's
 }
 
 const std::string* TextDialogProperty::RecordBytesAsSet() const {

@@ -69,8 +69,6 @@ private:
     // stays the same while the row's value does) and its bytes; null once the value changes.
     wxVariant asSet_;
     std::string bytesAsSet_;
-    wxString cellAsSet_;
-    bool wholeAsSet_ = true;
 };
 
 }  // namespace vorn::ui

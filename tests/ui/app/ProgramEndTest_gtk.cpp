@@ -66,8 +66,15 @@ bool Within(std::chrono::seconds limit, const std::function<bool()>& done) {
 TEST_F(MainWindowTest, SignalEndsTheIdleProgramHavingSaved) {
     Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
     const pid_t program = SpawnProgram({VORN_WINDOW_PATH}, "program.out", "program.err");
-    ASSERT_TRUE(Within(30s, [&] { return WindowOnScreen(display, DefaultRootWindow(display), "Vorn Sender"); }))
-        << "the window did not show";
+    // A window listed may be gone by the time it is asked about (another test's, a window
+    // manager's frame): X's error for it is no failure here, that window is just not the one.
+    const auto windowShown = [&] {
+        gdk_x11_display_error_trap_push(gdk_display_get_default());
+        const bool shown = WindowOnScreen(display, DefaultRootWindow(display), "Vorn Sender");
+        gdk_x11_display_error_trap_pop_ignored(gdk_display_get_default());
+        return shown;
+    };
+    ASSERT_TRUE(Within(30s, windowShown)) << "the window did not show";
     // Waiting for nothing: no CPU spent for half a second, past the first show's load and paints.
     long ticks = CpuTicks(program);
     auto still = std::chrono::steady_clock::now();
